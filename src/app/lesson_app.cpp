@@ -1,0 +1,67 @@
+#include "app/lesson_app.h"
+
+#include "appearance/cwiat.h"
+#include "content/velmo_glos.h"
+#include "content/velmo_gra.h"
+#include "content/velmo_zad.h"
+#include "lesson/velmo.h"
+#include "ui/drive_type.h"
+#include "workbench/velmo_n.h"
+
+Platform Platform::system() {
+  return Platform{std::make_unique<QtMessageBox>(),
+                  [](const QString &dir) { return int(drive::typeOfDirectory(dir)); }};
+}
+
+LessonApp::LessonApp(Platform platform, ContentStore content)
+    : platform_(std::move(platform)), content_(std::move(content)) {}
+
+// The windows go before the content they show.
+LessonApp::~LessonApp() {
+  cwiat_.reset();
+  velmo_zad_.reset();
+  velmo_glos_.reset();
+  velmo_gra_.reset();
+  velmo_n_.reset();
+  velmo_.reset();
+}
+
+void LessonApp::start() {
+  Velmo &w = velmo();
+  w.Form_Load();
+  w.show();
+  w.Timer1->setEnabled(true);
+}
+
+Velmo &LessonApp::velmo() {
+  if (!velmo_) velmo_ = std::make_unique<Velmo>(*this);
+  return *velmo_;
+}
+
+Velmo_n &LessonApp::velmo_n() {
+  if (!velmo_n_) {
+    velmo_n_ = std::make_unique<Velmo_n>(*this);
+    velmo_n_->Form_Load();
+  }
+  return *velmo_n_;
+}
+
+Cwiat &LessonApp::cwiat() {
+  if (!cwiat_) cwiat_ = std::make_unique<Cwiat>(*this);
+  return *cwiat_;
+}
+
+Velmo_Zad &LessonApp::velmo_zad() {
+  if (!velmo_zad_) velmo_zad_ = std::make_unique<Velmo_Zad>(*this);
+  return *velmo_zad_;
+}
+
+Velmo_Glos &LessonApp::velmo_glos() {
+  if (!velmo_glos_) velmo_glos_ = std::make_unique<Velmo_Glos>(*this);
+  return *velmo_glos_;
+}
+
+Velmo_Gra &LessonApp::velmo_gra() {
+  if (!velmo_gra_) velmo_gra_ = std::make_unique<Velmo_Gra>(*this);
+  return *velmo_gra_;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "content/content_store.h"
+#include "ui/message_box.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Velmo;
+class Velmo_n;
+class Cwiat;
+class Velmo_Zad;
+class Velmo_Glos;
+class Velmo_Gra;
+
+// What the lesson needs from the machine it runs on; tests hand in doubles.
+struct Platform {
+  std::unique_ptr<MessageBox> messageBox;
+  // The drive type (drive::Type) of a directory.
+  std::function<int(const QString &directory)> driveType;
+
+  // The real message box and the real drive types.
+  static Platform system();
+};
+
+// Owns the lesson content and every window. A window reaches another only through
+// it; every window but the lesson window is created, hidden, the first time it is
+// asked for.
+class LessonApp {
+ public:
+  LessonApp(Platform platform, ContentStore content);
+  ~LessonApp();
+  LessonApp(const LessonApp &) = delete;
+  LessonApp &operator=(const LessonApp &) = delete;
+
+  // Runs the lesson window's start-up and shows it.
+  void start();
+
+  ContentStore &content() { return content_; }
+  MessageBox &messageBox() { return *platform_.messageBox; }
+  int driveType(const QString &directory) const { return platform_.driveType(directory); }
+
+  Velmo &velmo();
+  Velmo_n &velmo_n();
+  Cwiat &cwiat();
+  Velmo_Zad &velmo_zad();
+  Velmo_Glos &velmo_glos();
+  Velmo_Gra &velmo_gra();
+
+  // Whether a window has been created yet.
+  bool hasVelmo_n() const { return bool(velmo_n_); }
+  bool hasCwiat() const { return bool(cwiat_); }
+  bool hasVelmo_Zad() const { return bool(velmo_zad_); }
+  bool hasVelmo_Glos() const { return bool(velmo_glos_); }
+
+ private:
+  Platform platform_;
+  ContentStore content_;
+  std::unique_ptr<Velmo> velmo_;
+  std::unique_ptr<Velmo_n> velmo_n_;
+  std::unique_ptr<Cwiat> cwiat_;
+  std::unique_ptr<Velmo_Zad> velmo_zad_;
+  std::unique_ptr<Velmo_Glos> velmo_glos_;
+  std::unique_ptr<Velmo_Gra> velmo_gra_;
+};

@@ -1,0 +1,36 @@
+#include "app/lesson_app.h"
+#include "ui/code_page.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+int refuseToStart(const QString &why) {
+  QtMessageBox().show(QStringLiteral("Електронен урок"),
+                      QStringLiteral("Урокът не може да започне.\r\n") + why,
+                      msgbox::OkOnly | msgbox::Critical, 0);
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("velmo"));
+  QApplication::setDesktopFileName(QStringLiteral("org.velmo.Velmo"));
+
+  if (!codepage::available()) {
+    return refuseToStart(QStringLiteral("Липсва преобразуване на текст в кодовата таблица windows-1251."));
+  }
+
+  ContentStore content;
+  const QString error = content.load();
+  if (!error.isEmpty()) {
+    return refuseToStart(QStringLiteral("Съдържанието на урока е повредено: ") + error);
+  }
+
+  LessonApp lesson(Platform::system(), std::move(content));
+  lesson.start();
+  return application.exec();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "content/collection.h"
+#include "content/item_list.h"
+#include "ui/picture.h"
+
+#include <QString>
+
+// The whole lesson: plan, point texts, extra material, timing and task-type lists,
+// glossary, task catalogue and task lines, pictures and picture maps, and the three
+// notices. It is read from the program's own data files once at start and lives in
+// memory for the run; the configuration and the workbench rewrite some of its lists.
+//
+// Collections are reached by their names: store.Wremena(4).item(1), store.Podtochki(3).
+// Texts hold CR LF line breaks (a line break counts two characters of a text's length).
+class ContentStore {
+ public:
+  // Reads every collection from the data files under `root` (the compiled-in content
+  // by default). Returns an empty text on success, otherwise what is wrong, naming
+  // the file.
+  QString load(const QString &root = QStringLiteral(":/content"));
+
+  // Plan and material.
+  Collection<ItemList> Plan_Velmo{0, 0};
+  Collection<QString> Podtochki{0, 23};
+  Collection<QString> Dopyln_M{0, 9};
+  // Timing, task types and glossary.
+  Collection<ItemList> Wremena{0, 6};
+  Collection<ItemList> glos_All{0, 0};
+  Collection<QString> Glos{0, 25};
+  // Task catalogue and task lines.
+  Collection<ItemList> Uslowie_L{0, 35};
+  Collection<ItemList> Redowe_L{0, 2};
+  // Pictures and picture maps.
+  Collection<Picture> Grafika_G{0, 20};
+  Collection<Picture> Grafika_W{1, 3};
+  Collection<ItemList> Spi_GR{0, 3};
+  // Sponsor, lesson author, about the program.
+  Collection<QString> Reklama_Par{1, 3};
+
+  // The lesson identity (item 0 of Spi_GR(2)): the stem of the configuration file's
+  // name and of the saved answers' names.
+  QString lessonIdentity() const { return Spi_GR(2).value(0); }
+};

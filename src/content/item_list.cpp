@@ -1,0 +1,47 @@
+#include "content/item_list.h"
+
+#include "content/leading_number.h"
+#include "ui/list_order.h"
+
+#include <algorithm>
+
+ItemList::ItemList(QStringList items, bool sorted) : sorted_(sorted) { setItems(items); }
+
+void ItemList::setSorted(bool sorted) {
+  sorted_ = sorted;
+  if (sorted_) std::stable_sort(items_.begin(), items_.end(), sortsBefore);
+}
+
+const QString &ItemList::item(int i) const {
+  static const QString kNone;
+  Q_ASSERT_X(i >= 0 && i < count(), "ItemList::item", "index outside the list");
+  return (i >= 0 && i < count()) ? items_.at(i) : kNone;
+}
+
+double ItemList::number(int i) const { return leadingNumber(value(i)); }
+
+void ItemList::setItem(int i, const QString &text) {
+  Q_ASSERT_X(i >= 0 && i < count(), "ItemList::setItem", "index outside the list");
+  if (i >= 0 && i < count()) items_[i] = text;
+}
+
+int ItemList::append(const QString &text) {
+  if (!sorted_) {
+    items_.append(text);
+    return count() - 1;
+  }
+  const auto at = std::upper_bound(items_.begin(), items_.end(), text, sortsBefore);
+  const int index = int(at - items_.begin());
+  items_.insert(index, text);
+  return index;
+}
+
+void ItemList::removeLast() {
+  Q_ASSERT_X(!items_.isEmpty(), "ItemList::removeLast", "the list is empty");
+  if (!items_.isEmpty()) items_.removeLast();
+}
+
+void ItemList::setItems(const QStringList &items) {
+  items_ = items;
+  if (sorted_) std::stable_sort(items_.begin(), items_.end(), sortsBefore);
+}

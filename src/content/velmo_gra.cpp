@@ -1,0 +1,13 @@
+#include "content/velmo_gra.h"
+
+#include "ui/controls.h"
+
+Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
+  setWindowTitle(QStringLiteral("Пълен размер на графиката"));
+  Grafika_G0 = new PictureBox(this);
+  controls::describe(Grafika_G0, QStringLiteral("Изображение в пълен размер"));
+  controls::place(Grafika_G0, 20, 20, 4500, 3000);
+  resize(Grafika_G0->width() + 8, Grafika_G0->height() + 8);
+}
+
+Velmo_Gra::~Velmo_Gra() = default;

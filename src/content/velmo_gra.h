@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class LessonApp;
+class PictureBox;
+
+// The full-size picture window.
+class Velmo_Gra : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Velmo_Gra(LessonApp &app);
+  ~Velmo_Gra() override;
+
+  PictureBox *Grafika_G0 = nullptr;  // the display box
+
+ private:
+  LessonApp &app_;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "content/item_list.h"
+#include "ui/controls.h"
+#include "ui/tick_timer.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <array>
+
+class FormArea;
+class LessonApp;
+class QAction;
+class QListWidget;
+class QMenu;
+
+// The lesson window: topic, plan, the chosen point's text and picture, the progress
+// strips, and the menus that lead to the workbench, the settings and the lesson
+// information. It exists from program start to program end and owns the session.
+class Velmo : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kMaxPoints = 50;
+  static const QString kDesignCaption;
+
+  explicit Velmo(LessonApp &app);
+  ~Velmo() override;
+
+  // Start-up: builds the session before the window is first shown.
+  void Form_Load();
+
+  // The configuration flag n (1 … 40): 0 or 1, 0 while no configuration was read.
+  int Procheti_Nastrojka(int n) const;
+  // The drive type of the current directory.
+  int Tip_Ustrojstwo() const;
+
+  // Plan navigation.
+  void Postroi_Plan();
+  void List_Ur_Click();
+
+  // The viewing timer.
+  void Timer1_Timer();
+  void Nastroi_Lenta_Tochka(int slot);
+  void Nastroi_Lenti();
+  void Zapomni_Proporcii();
+
+  // The window's caption as start-up composes it.
+  QString composeTitle() const;
+
+  // --- controls ---
+  FormArea *form = nullptr;
+  std::array<TextBox *, 3> Text_U{};       // topic, point content, hidden transfer field
+  QListWidget *List_Ur0 = nullptr;         // the visible plan
+  PictureBox *Picture_Ur0 = nullptr;
+  std::array<QLabel *, 4> Label_U{};
+  std::array<ShapeBar *, 4> Shape_Lenta{};
+  TickTimer *Timer1 = nullptr;
+
+  // --- menus ---
+  QAction *Izhod = nullptr;
+  QAction *mnu_Fokus = nullptr;
+  QAction *mnu_Cwqt = nullptr;
+  QAction *mnu_Wyprosi = nullptr;
+  QMenu *mnu_Sydyrv_plan = nullptr;
+  std::array<QAction *, 10> Sydyrv_pla{};  // 1 … 9
+  QMenu *awtor0 = nullptr;
+  std::array<QAction *, 4> awtori{};       // 1 … 3
+
+  // --- hidden service lists ---
+  ItemList List_Ur1;   // the workbench memory
+  ItemList List_Ur2;   // the plan sorting list
+  ItemList List_Ur3;   // the configuration strings
+  ItemList Otgowori2;  // the configuration flags, flag n at entry n
+
+  // --- session values ---
+  qint16 Broj_Tochki = 0;
+  std::array<qint16, kMaxPoints + 1> Wreme_Tochki{};
+  std::array<quint8, kMaxPoints + 1> Minati_Tochki{};
+  int Nomer_Kartina = 0;
+  quint8 Iztochnik_Kartina = 0;
+  qint32 Broj_Impulsi = 0;
+  QByteArray Zapis_Nastrojki = QByteArray(100, '\0');
+  qint16 Srok_Tochka = 0;
+  quint8 Nachalo_Lenta = 0;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  void showPicture(int number);
+
+  LessonApp &app_;
+};

@@ -1,0 +1,76 @@
+// Start-up of the lesson window and the session values it prepares.
+#include "lesson/velmo.h"
+
+#include "app/lesson_app.h"
+#include "lesson/config_flags.h"
+#include "content/leading_number.h"
+#include "ui/drive_type.h"
+#include "ui/menus.h"
+#include "ui/numbers.h"
+#include "workbench/velmo_n.h"
+
+#include <QDir>
+
+
+void Velmo::Form_Load() {
+  ContentStore &content = app_.content();
+
+  Broj_Impulsi = 0;
+  Broj_Tochki = toInt16(content.Plan_Velmo(0).count() - 1);
+
+  Zapomni_Proporcii();
+  // The configuration file is read here (Zaredi_Nastrojki).
+
+  // Saving is allowed only from a removable or fixed drive.
+  const int drive = Tip_Ustrojstwo();
+  if (drive < drive::Removable || drive > drive::Fixed) {
+    menus::setMenuEnabled(app_.velmo_n().zap_resheshenie, false);
+  }
+
+  // The configuration flags are applied here (Prilozhi_Nastrojki).
+
+  // Per-point viewing times, in seconds, from Wremena(2).
+  Wreme_Tochki[0] = 0;
+  const int points = qMin<int>(Broj_Tochki, kMaxPoints);
+  for (int i = 1; i <= points; ++i) {
+    Minati_Tochki[i] = 0;
+    Wreme_Tochki[i] = toInt16(roundHalfEven(content.Wremena(2).number(i)));
+  }
+  Minati_Tochki[0] = quint8(qMax(0, points));
+
+  if (Procheti_Nastrojka(16) == 0) mnu_Wyprosi->setEnabled(false);
+
+  setWindowTitle(composeTitle());
+
+  Nastroi_Lenti();
+
+  Iztochnik_Kartina = 0;
+  Postroi_Plan();
+
+  if (Procheti_Nastrojka(14) == 1) app_.velmo_n().mnu_All_zadachi->setEnabled(true);
+
+  List_Ur1.setItem(2, QStringLiteral("0"));
+}
+
+int Velmo::Procheti_Nastrojka(int n) const {
+  return readFlag(Otgowori2, n);
+}
+
+int Velmo::Tip_Ustrojstwo() const { return app_.driveType(QDir::currentPath()); }
+
+QString Velmo::composeTitle() const {
+  const double version = leadingNumber(List_Ur3.value(3)) / 100.0;
+  return kDesignCaption + QStringLiteral(" ") + app_.content().Plan_Velmo(0).value(0) +
+         QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(10);
+}
+
+void Velmo::Zapomni_Proporcii() {
+  // Recording the proportions touches the workbench's controls, which creates it.
+  app_.velmo_n();
+}
+
+void Velmo::Nastroi_Lenti() {}
+
+void Velmo::Nastroi_Lenta_Tochka(int /*slot*/) {}
+
+void Velmo::Timer1_Timer() { ++Broj_Impulsi; }

@@ -1,0 +1,109 @@
+#include "ui/colour.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+namespace colour {
+
+namespace {
+
+constexpr const char *kBackgroundProperty = "velmoBackground";
+constexpr const char *kForegroundProperty = "velmoForeground";
+
+QPalette::ColorRole systemRole(int index, QPalette::ColorGroup *group) {
+  *group = QPalette::Active;
+  switch (index) {
+    case 0: return QPalette::Mid;              // scroll bar
+    case 1: return QPalette::Dark;             // desktop
+    case 2: return QPalette::Highlight;        // active caption
+    case 3: return QPalette::Mid;              // inactive caption
+    case 4: return QPalette::Window;           // menu
+    case 5: return QPalette::Base;             // window background
+    case 6: return QPalette::Shadow;           // window frame
+    case 7: return QPalette::WindowText;       // menu text
+    case 8: return QPalette::Text;             // window text
+    case 9: return QPalette::HighlightedText;  // caption text
+    case 10:
+    case 11: return QPalette::Window;          // borders
+    case 12: return QPalette::Dark;            // application workspace
+    case 13: return QPalette::Highlight;
+    case 14: return QPalette::HighlightedText;
+    case 15: return QPalette::Button;          // button face
+    case 16: return QPalette::Dark;            // button shadow
+    case 17: *group = QPalette::Disabled; return QPalette::Text;  // grey text
+    case 18: return QPalette::ButtonText;
+    case 19: return QPalette::Text;            // inactive caption text
+    case 20: return QPalette::Light;           // button highlight
+    case 21: return QPalette::Shadow;          // 3D dark shadow
+    case 22: return QPalette::Midlight;        // 3D light
+    case 23: return QPalette::ToolTipText;
+    case 24: return QPalette::ToolTipBase;
+    default: return QPalette::Window;
+  }
+}
+
+bool isTextControl(const QWidget *w) {
+  return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QLineEdit *>(w);
+}
+
+}  // namespace
+
+QColor toQColor(qint32 value) {
+  if (isSystem(value)) {
+    QPalette::ColorGroup group;
+    const QPalette::ColorRole role = systemRole(value & 0xFF, &group);
+    return QApplication::palette().color(group, role);
+  }
+  const quint32 v = quint32(value);
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+void setBackground(QWidget *w, qint32 value) {
+  w->setProperty(kBackgroundProperty, value);
+  if (w->property("velmoPaintsOwnBackground").toBool()) {
+    w->update();
+    return;
+  }
+  const QColor c = toQColor(value);
+  QPalette p = w->palette();
+  // A text field or list shows its background in Base; leaf controls (labels, picture
+  // boxes, strips, option buttons, one-line fields) in Window, Base and Button alike.
+  QList<QPalette::ColorRole> roles{QPalette::Base};
+  if (!isTextControl(w)) roles << QPalette::Window << QPalette::Button;
+  for (QPalette::ColorRole role : roles) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+    p.setColor(QPalette::Disabled, role, c);
+  }
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+void setForeground(QWidget *w, qint32 value) {
+  w->setProperty(kForegroundProperty, value);
+  const QColor c = toQColor(value);
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+  }
+  w->setPalette(p);
+}
+
+qint32 background(const QWidget *w) {
+  const QVariant v = w->property(kBackgroundProperty);
+  if (v.isValid()) return v.toInt();
+  return isTextControl(w) ? kWindowBackground : kButtonFace;
+}
+
+qint32 foreground(const QWidget *w) {
+  const QVariant v = w->property(kForegroundProperty);
+  if (v.isValid()) return v.toInt();
+  return isTextControl(w) ? kWindowText : kButtonText;
+}
+
+}  // namespace colour

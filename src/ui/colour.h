@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QtGlobal>
+
+class QWidget;
+
+// Colour values as the lesson keeps them: a 32-bit signed integer packing
+// red + 256 * green + 65536 * blue. A value with bit 31 set refers to a system colour
+// whose index is in the low byte (the default text colour of a text field, -2147483640,
+// is system colour 8, the window text).
+namespace colour {
+
+constexpr qint32 kSystemFlag = qint32(0x80000000u);
+constexpr qint32 systemColour(int index) { return qint32(0x80000000u | quint32(index & 0xFF)); }
+constexpr qint32 rgb(int red, int green, int blue) {
+  return qint32(quint32(red & 0xFF) | (quint32(green & 0xFF) << 8) | (quint32(blue & 0xFF) << 16));
+}
+constexpr bool isSystem(qint32 value) { return value < 0; }
+
+// The system colours the lesson's controls use by default.
+constexpr qint32 kWindowBackground = systemColour(5);
+constexpr qint32 kWindowText = systemColour(8);
+constexpr qint32 kButtonFace = systemColour(15);
+constexpr qint32 kButtonText = systemColour(18);
+
+// The colour a value stands for; system colours come from the application palette.
+QColor toQColor(qint32 value);
+
+// The lesson windows' design colours.
+constexpr qint32 kDesignRed = rgb(128, 0, 0);          // window backgrounds, picture boxes
+constexpr qint32 kDesignGreen = rgb(0, 128, 0);        // text fields and lists
+constexpr qint32 kDesignListText = rgb(201, 206, 206);
+
+// A control remembers the value it was given, so reading the colour back gives
+// what was set, system colour references included.
+void setBackground(QWidget *w, qint32 value);
+void setForeground(QWidget *w, qint32 value);
+qint32 background(const QWidget *w);
+qint32 foreground(const QWidget *w);
+
+}  // namespace colour

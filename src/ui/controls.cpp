@@ -1,0 +1,112 @@
+#include "ui/controls.h"
+
+#include "ui/list_order.h"
+#include "ui/twips.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+
+TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+}
+
+void TextBox::setText(const QString &text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  setPlainText(shown);
+}
+
+QString TextBox::text() const {
+  return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TextBox::focusInEvent(QFocusEvent *event) {
+  QPlainTextEdit::focusInEvent(event);
+  Q_EMIT focused();
+}
+
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::setPicture(const Picture &picture) {
+  picture_ = picture;
+  if (picture.isEmpty()) clear();
+  else setPixmap(QPixmap::fromImage(picture.image));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event) {
+  QLabel::mousePressEvent(event);
+  Q_EMIT clicked(event->button());
+}
+
+ShapeBar::ShapeBar(QWidget *parent) : QFrame(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setAutoFillBackground(true);
+}
+
+namespace controls {
+
+void place(QWidget *w, double left, double top, double width, double height) {
+  w->setGeometry(twips::toPixels(left, top, width, height));
+}
+
+void describe(QWidget *w, const QString &name, const QString &tooltip) {
+  w->setAccessibleName(name);
+  if (!tooltip.isEmpty()) {
+    w->setToolTip(tooltip);
+    w->setAccessibleDescription(tooltip.trimmed());
+  }
+}
+
+TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip) {
+  auto *t = new TextBox(parent);
+  describe(t, name, tooltip);
+  return t;
+}
+
+QListWidget *listBox(QWidget *parent, const QString &name, const QString &tooltip) {
+  auto *l = new QListWidget(parent);
+  l->setSelectionMode(QAbstractItemView::SingleSelection);
+  describe(l, name, tooltip);
+  return l;
+}
+
+int selectedRow(const QListWidget *list) {
+  const QModelIndexList rows = list->selectionModel()->selectedIndexes();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectRow(QListWidget *list, int row) {
+  if (row < 0 || row >= list->count()) {
+    list->clearSelection();
+    return;
+  }
+  list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void insertSorted(QListWidget *list, const QString &text) {
+  int pos = list->count();
+  for (int i = 0; i < list->count(); ++i) {
+    if (sortsBefore(text, list->item(i)->text())) {
+      pos = i;
+      break;
+    }
+  }
+  list->insertItem(pos, text);
+}
+
+QStringList entries(const QListWidget *list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+  return out;
+}
+
+}  // namespace controls

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The type of the drive that holds a directory, as the lesson counts drive types:
+// saving answers and writing the report are allowed from removable and fixed drives only.
+namespace drive {
+
+enum Type : int { Unknown = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
+
+// Maps a mounted file system to a drive type: CD/DVD file systems are CD-ROMs, network
+// file systems are network drives, tmpfs and ramfs are RAM disks, disk file systems are
+// removable or fixed by their device, anything else is unknown.
+Type typeOf(const QByteArray &fileSystemType, bool removableDevice);
+
+// Whether a block device (such as "/dev/sdb1") is removable: a device the kernel marks
+// removable, or one attached through USB.
+bool isRemovableDevice(const QByteArray &device);
+
+// The drive type of the directory `path` on this machine.
+Type typeOfDirectory(const QString &path);
+
+}  // namespace drive

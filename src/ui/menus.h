@@ -1,0 +1,15 @@
+#pragma once
+
+class QAction;
+class QMenu;
+
+// Qt keeps the items of a disabled menu enabled, so their shortcuts and assistive
+// technologies could still trigger them. These keep a menu and its items in step: a
+// disabled menu disables its items, and each item remembers its own state for when
+// the menu is enabled again.
+namespace menus {
+
+void setMenuEnabled(QMenu *menu, bool enabled);
+void setItemEnabled(QAction *item, bool enabled);
+
+}  // namespace menus

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Writes the text files the learner takes home: saved answers and the answers report.
+namespace textfile {
+
+struct Result {
+  bool ok = false;
+  QString error;  // for the learner: names the file and says why it was not written
+};
+
+// Writes `text` exactly (CR LF line breaks as given) to `path`, replacing the file.
+// The file is in the lesson's code page when every character fits; otherwise the whole
+// file is UTF-8 with a byte-order mark, so nothing typed is lost. The new file replaces
+// the old one only once it is completely written: a failed write leaves the old file.
+Result write(const QString &path, const QString &text);
+
+}  // namespace textfile

@@ -1,0 +1,119 @@
+#include "workbench/velmo_n.h"
+
+#include "app/lesson_app.h"
+#include "lesson/config_flags.h"
+#include "appearance/appearance_list.h"
+#include "ui/colour.h"
+#include "ui/form_area.h"
+
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr double kDesignWidth = 11910;  // inner area, twips
+constexpr double kDesignHeight = 8220;
+constexpr qint32 kHighlight = colour::rgb(125, 110, 105);
+
+}  // namespace
+
+Velmo_n::Velmo_n(LessonApp &app)
+    : List_Un2(appearance::initialList()),
+      List_Un3(QStringList(kAnswerSlots, QStringLiteral(" "))),
+      app_(app) {
+  setWindowTitle(QStringLiteral("Комбиниран урок - задачи + речник"));
+  buildControls();
+  buildMenus();
+  // A fixed border: the learner cannot resize the workbench.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  form->setFixedSize(form->sizeHint());
+}
+
+Velmo_n::~Velmo_n() = default;
+
+void Velmo_n::buildControls() {
+  form = new FormArea(kDesignWidth, kDesignHeight, this);
+  form->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+  colour::setBackground(form, colour::kDesignRed);
+  setCentralWidget(form);
+
+  List_Un[0] = controls::listBox(form, QStringLiteral("Термини"), QStringLiteral(" Списък с използваната терминология "));
+  controls::place(List_Un[0], 3820, 50, 7700, 915);
+  List_Un[1] = controls::listBox(form, QStringLiteral("Задачи"),
+                                 QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
+  controls::place(List_Un[1], 480, 2650, 1125, 915);
+  for (QListWidget *l : List_Un) {
+    colour::setBackground(l, colour::kDesignGreen);
+    colour::setForeground(l, colour::kDesignListText);
+  }
+
+  const struct {
+    const char *name;
+    const char *tooltip;
+    double l, t, w, h;
+  } fields[5] = {
+      {"Отговор", " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ", 480, 6150, 11050, 1500},
+      {"Определение", " Определения, дефиниции за използваната терминология  ", 3820, 1000, 7700, 1605},
+      {"Условие", " Съдържание на въпроси/условия на задачи  ", 1680, 2650, 9850, 1035},
+      {"Решение", " Решение на задача/обяснения на въпроса  ", 480, 4245, 11055, 1890},
+      {"Упътване", " Указания за текущия въпрос/задача  ", 1680, 3720, 9850, 450},
+  };
+  for (int i = 0; i < 5; ++i) {
+    Text_Un[i] = controls::textBox(form, QString::fromUtf8(fields[i].name), QString::fromUtf8(fields[i].tooltip));
+    controls::place(Text_Un[i], fields[i].l, fields[i].t, fields[i].w, fields[i].h);
+    Text_Un[i]->setReadOnly(true);
+    colour::setBackground(Text_Un[i], colour::kDesignGreen);
+    connect(Text_Un[i], &TextBox::focused, this, [this, i] { Text_Un_GotFocus(i); });
+  }
+
+  Picture_Un0 = new PictureBox(form);
+  controls::describe(Picture_Un0, QStringLiteral("Илюстрация"),
+                     QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
+                                    "Щракнете с левия клавиш на мишката за мащаб."));
+  controls::place(Picture_Un0, 480, 50, 3300, 2580);
+  colour::setBackground(Picture_Un0, colour::kDesignRed);
+
+  Chasownik_Label0 = new QLabel(form);
+  Chasownik_Label0->setAlignment(Qt::AlignCenter);
+  controls::describe(Chasownik_Label0, QStringLiteral("Оставащо време"), QStringLiteral(" Оставащо време "));
+  controls::place(Chasownik_Label0, 480, 3750, 1095, 375);
+  colour::setBackground(Chasownik_Label0, colour::rgb(0, 255, 0));
+  Chasownik_Label0->hide();
+
+  // Tab order: task list, picture, the five fields, term list.
+  QWidget *order[] = {List_Un[1], Picture_Un0, Text_Un[0], Text_Un[1], Text_Un[2], Text_Un[3], Text_Un[4], List_Un[0]};
+  for (int i = 0; i + 1 < 8; ++i) setTabOrder(order[i], order[i + 1]);
+
+  Timer_n = new TickTimer(this);
+}
+
+void Velmo_n::buildMenus() {
+  QMenuBar *bar = menuBar();
+  mnu_IzhodN = bar->addAction(QStringLiteral("Връщане към урока"));
+  mnu_Tip_Wid = bar->addAction(QStringLiteral("Ниво/Вид на задачи"));
+  mnu_Pylen_Ekran = bar->addAction(QStringLiteral("Фокус"));
+  mnu_All_zadachi = bar->addAction(QStringLiteral("Допълнително"));
+  mnu_All_zadachi->setEnabled(false);
+  zap_resheshenie = bar->addMenu(QStringLiteral("Запис"));
+  mnu_ZapReshen[1] = zap_resheshenie->addAction(QStringLiteral("Запис условие+решение"));
+  mnu_ZapReshen[2] = zap_resheshenie->addAction(QStringLiteral("Запис само решение"));
+  mnu_ZapReshen[3] = zap_resheshenie->addAction(QStringLiteral("Решение на автора"));
+}
+
+void Velmo_n::Form_Load() {
+  Tekusha_Zadacha = 1;
+  Text_Un[0]->setReadOnly(false);
+  Text_Un_GotFocus(2);
+}
+
+void Velmo_n::Text_Un_GotFocus(int i) {
+  const auto fieldBackground = qint32(qRound64(List_Un2.number(appearance::TextBackground)));
+  for (int j = 0; j < 5; ++j) colour::setBackground(Text_Un[j], j == i ? kHighlight : fieldBackground);
+  Posledno_Pole = quint8(i);
+}
+
+int Velmo_n::Procheti_Nastrojka(int n) const {
+  return readFlag(List_Un4, n);
+}

@@ -1,0 +1,229 @@
+#include "content/content_store.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList numbers(int from, int to, int step = 1) {
+  QStringList out;
+  for (int v = from; v <= to; v += step) out << QString::number(v);
+  return out;
+}
+
+// A copy of the shipped data files that a test may spoil.
+struct ContentCopy {
+  QTemporaryDir dir;
+  ContentCopy() {
+    QDirIterator it(QStringLiteral(":/content"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString from = it.next();
+      const QString to = dir.path() + from.mid(QStringLiteral(":/content").size());
+      QDir().mkpath(QFileInfo(to).path());
+      QFile::copy(from, to);
+      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+  }
+  void write(const QString &relative, const QByteArray &bytes) {
+    QFile f(dir.path() + QLatin1Char('/') + relative);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+};
+
+}  // namespace
+
+class ContentStoreTest : public QObject {
+  Q_OBJECT
+ private:
+  ContentStore store;
+
+ private Q_SLOTS:
+  void initTestCase() { QCOMPARE(store.load(), QString()); }
+
+  void planIsStoredExactly() {
+    QCOMPARE(store.Plan_Velmo(0).items(),
+             QStringList({"Релация на наредба", "001 1. Видове релации на наредба",
+                          "002 2. Основни алгоритми за сортиране", "003 2а) чрез пряка размяна ",
+                          "004 2б) чрез пряка селекция ", "005 2в) чрез пряко вмъкване ",
+                          "006 3. Пирамидално сортиране"}));
+  }
+
+  void timingListsAreStoredExactly() {
+    QCOMPARE(store.Wremena(0).items(), QStringList({" В", "5"}) + numbers(86, 123));
+    QCOMPARE(store.Wremena(1).items(), QStringList({" В", "20", "3000", "3100", "3200"}) + numbers(3400, 10200, 200));
+    QCOMPARE(store.Wremena(1).count(), 40);
+    QCOMPARE(store.Wremena(2).items(), QStringList({" Време за разглеждане на точка от урока"}) + numbers(10, 54, 2));
+    QCOMPARE(store.Wremena(3).items(), QStringList({"      Описание ниво сложност на задачи"}));
+    QCOMPARE(store.Wremena(4).items(), QStringList({"0 564", "1", "2", "2", "3", "2", "2", "2", "2"}));
+    QCOMPARE(store.Wremena(5).items(), QStringList({"    Описание тип решение  на задачи"}));
+    QCOMPARE(store.Wremena(6).items(),
+             QStringList({"0-р", "пряка селекция", "пряко вмъкване", "пряко вмъкване",
+                          "метод на Хоор  - двоично сортиране", "сортиране чрез пряка селекция",
+                          "сортиране чрез пряка селекция", "сортиране чрез пряко вмъкване",
+                          "сортиране чрез пряко вмъкване"}));
+  }
+
+  void onlyTheTwoOverviewListsAreSorted() {
+    for (int e = 0; e <= 6; ++e) QCOMPARE(store.Wremena(e).isSorted(), e == 3 || e == 5);
+    ItemList overview = store.Wremena(3);
+    overview.clear();
+    overview.append("Сложност 2 за задача 2");
+    overview.append("Сложност 1 за задача 1");
+    overview.append("Сложност 2 за задача 10");
+    QCOMPARE(overview.items(), QStringList({"Сложност 1 за задача 1", "Сложност 2 за задача 10", "Сложност 2 за задача 2"}));
+  }
+
+  void glossaryTermsAreStoredExactly() {
+    const ItemList &terms = store.glos_All(0);
+    QCOMPARE(terms.count(), 24);
+    QCOMPARE(terms.item(0), QString("В слни"));
+    const QStringList expected = {
+        "бързо сортиране на Хоор", "сортиране чрез сливане MergeSort", "метод на зайците и костенурките",
+        "метод на прекия избор", "побитово сортиране", "метод на пряката размяна", "метод на прякото вмъкване",
+        "циклични процеси", "", "метод на Шел", "сортиране чрез клатене", "сортиране чрез трансформация",
+        "сортиране чрез множество", "сортиране чрез броене", "размяна стойности чрез трета променлива", "break",
+        "continue", "goto", "цикъл for", "цикъл while", "цикъл do-while", "размяна стойности чрез събиране",
+        "размяна стойности чрез умножение"};
+    for (int k = 1; k <= 23; ++k) {
+      if (k == 9) QVERIFY2(!terms.item(9).trimmed().isEmpty(), "term 9 names a ruler");
+      else QCOMPARE(terms.item(k), expected[k - 1]);
+    }
+  }
+
+  void taskCatalogueIsStoredExactly() {
+    QStringList expected = {"15", "01 ", "02 ", "03", "04", "05 "};
+    for (int k = 6; k <= 35; ++k) expected << QString::asprintf("%02d", k);
+    QCOMPARE(store.Uslowie_L(0).items(), expected);
+  }
+
+  void taskLineRangesAreStoredExactly() {
+    QCOMPARE(store.Redowe_L(0).items(), QStringList({"В"}) + QStringList(39, "0"));
+    QCOMPARE(store.Redowe_L(1).items(), QStringList({"В"}) + QStringList(39, "2"));
+    QCOMPARE(store.Redowe_L(2).items(),
+             QStringList({"В ", "15", "16", "19", "16", "17", "18", "15", "15"}) + QStringList(31, "11"));
+  }
+
+  void pictureMapsAreStoredExactly_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QList<int>>("pairs");  // k, p, k, p, …
+    QTest::newRow("terms") << 0 << " речник"
+                           << QList<int>{2, 8, 4, 12, 6, 3, 7, 6, 8, 7, 9, 9, 10, 10, 15, 13, 19, 14, 20, 15, 21, 16, 22, 17, 23, 18};
+    QTest::newRow("conditions") << 1 << "задача" << QList<int>{2, 3, 3, 19, 4, 5, 17, 11, 20, 9, 22, 5, 23, 5};
+    QTest::newRow("solutions") << 2 << "TAMBO" << QList<int>{2, 3, 3, 19, 4, 5, 22, 5, 23, 5};
+    QTest::newRow("plan") << 3 << "0" << QList<int>{2, 1, 3, 3, 4, 12, 5, 6};
+  }
+  void pictureMapsAreStoredExactly() {
+    QFETCH(int, element);
+    QFETCH(QString, heading);
+    QFETCH(QList<int>, pairs);
+    QStringList expected(36, "0");
+    expected[0] = heading;
+    for (int i = 0; i < pairs.size(); i += 2) expected[pairs[i]] = QString::number(pairs[i + 1]);
+    QCOMPARE(store.Spi_GR(element).items(), expected);
+  }
+
+  void lessonIdentity() { QCOMPARE(store.lessonIdentity(), QString("TAMBO")); }
+
+  void elementCounts() {
+    QCOMPARE(store.Podtochki.first(), 0);
+    QCOMPARE(store.Podtochki.last(), 23);
+    QCOMPARE(store.Dopyln_M.last(), 9);
+    QCOMPARE(store.Glos.last(), 25);
+    QCOMPARE(store.Uslowie_L.last(), 35);
+    QCOMPARE(store.Grafika_G.last(), 20);
+    QCOMPARE(store.Grafika_W.first(), 1);
+    QCOMPARE(store.Grafika_W.last(), 3);
+    QCOMPARE(store.Reklama_Par.first(), 1);
+    QCOMPARE(store.Reklama_Par.last(), 3);
+  }
+
+  void fixedTextsAreExact() {
+    QCOMPARE(store.Podtochki(8), QString("    \r\n"));
+    QCOMPARE(store.Podtochki(9), QString("    \r\n"));
+    QCOMPARE(store.Podtochki(10), QString());
+    for (int k = 11; k <= 23; ++k) QCOMPARE(store.Podtochki(k), QString("Text1"));
+    QCOMPARE(store.Glos(0), QString("Text1\r\n"));
+    QCOMPARE(store.Glos(24), QString("Text1"));
+    QCOMPARE(store.Glos(25), QString("Text1"));
+    QCOMPARE(store.Dopyln_M(0), QString());
+    QVERIFY(store.Grafika_W(1).isEmpty());
+    QVERIFY(store.Grafika_W(3).isEmpty());
+  }
+
+  void everyTextHasWindowsLineBreaks() {
+    auto check = [](const Collection<QString> &texts) {
+      for (int e = texts.first(); e <= texts.last(); ++e) {
+        const QString t = texts(e);
+        QVERIFY2(t.count(QLatin1Char('\n')) == t.count(QStringLiteral("\r\n")), qPrintable(QString::number(e)));
+      }
+    };
+    check(store.Podtochki);
+    check(store.Dopyln_M);
+    check(store.Glos);
+    check(store.Reklama_Par);
+  }
+
+  void taskLineCounts() {
+    const int lines[] = {63, 14, 17, 15, 16, 17, 14, 14};
+    for (int t = 1; t <= 8; ++t) QCOMPARE(store.Uslowie_L(t).count(), lines[t - 1]);
+    for (int t = 9; t <= 35; ++t) QCOMPARE(store.Uslowie_L(t).count(), 0);
+    QCOMPARE(store.Uslowie_L(2).item(1), QString());  // the scrambled hint is empty
+  }
+
+  void textFilesGetCrLfWhateverTheyUse() {
+    ContentCopy copy;
+    copy.write("texts/Dopyln_M/04.txt", "ред 1\nред 2\r\nред 3\n");
+    ContentStore s;
+    QCOMPARE(s.load(copy.dir.path()), QString());
+    QCOMPARE(s.Dopyln_M(4), QString("ред 1\r\nред 2\r\nред 3\r\n"));
+  }
+
+  void brokenDataFilesAreNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // a null array removes the file
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing text") << "texts/Glos/07.txt" << QByteArray() << "texts/Glos/07.txt" << "missing";
+    QTest::newRow("missing list file") << "lists/Redowe_L.json" << QByteArray() << "lists/Redowe_L.json" << "missing";
+    QTest::newRow("malformed JSON") << "lists/Wremena.json" << QByteArray("{\"elements\": {\"0\": [") << "lists/Wremena.json"
+                                    << "malformed JSON";
+    QTest::newRow("missing element") << "lists/Redowe_L.json" << QByteArray(R"({"elements": {"0": [], "1": []}})")
+                                     << "lists/Redowe_L.json" << "element 2 is missing";
+    QTest::newRow("element outside") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["a"], "1": []}})")
+                                     << "lists/Plan_Velmo.json" << "not one of 0 … 0";
+    QTest::newRow("item not text") << "lists/glos_All.json" << QByteArray(R"({"elements": {"0": ["a", 5]}})")
+                                   << "lists/glos_All.json" << "not text";
+    QTest::newRow("missing task lines") << "tasks/task_03.txt" << QByteArray() << "tasks/task_03.txt" << "missing";
+    QTest::newRow("not UTF-8") << "texts/Podtochki/02.txt" << QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0") << "texts/Podtochki/02.txt"
+                               << "not valid UTF-8";
+    QTest::newRow("plan without points") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["Тема"]}})")
+                                         << "lists/Plan_Velmo.json" << "at least one point";
+    QTest::newRow("opening picture not a number")
+        << "lists/Spi_GR.json" << QByteArray(R"({"elements": {"0": ["x"], "1": ["x"], "2": ["TAMBO"], "3": ["няма"]}})")
+        << "lists/Spi_GR.json" << "opening picture";
+    QTest::newRow("picture not readable") << "pictures.json" << QByteArray(R"({"Grafika_G": {"1": "lists/Spi_GR.json"}})")
+                                          << "lists/Spi_GR.json" << "not a readable picture";
+    QTest::newRow("picture outside") << "pictures.json" << QByteArray(R"({"Grafika_W": {"4": "x.jpg"}})") << "pictures.json"
+                                     << "Grafika_W element \"4\"";
+  }
+  void brokenDataFilesAreNamed() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    QFETCH(QString, reason);
+    ContentCopy copy;
+    if (content.isNull()) QVERIFY(QFile::remove(copy.dir.path() + QLatin1Char('/') + file));
+    else copy.write(file, content);
+    ContentStore s;
+    const QString error = s.load(copy.dir.path());
+    QVERIFY2(error.contains(copy.dir.path() + QLatin1Char('/') + named), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+  }
+};
+
+QTEST_GUILESS_MAIN(ContentStoreTest)
+#include "content_store_test.moc"

@@ -1,0 +1,169 @@
+#include "lesson/plan.h"
+#include "lesson/velmo.h"
+#include "support/test_lesson.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+Picture solidPicture(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  return Picture{image};
+}
+
+// Chooses the plan line `row` as a click does.
+void choose(Velmo &v, int row) {
+  v.List_Ur0->setEnabled(true);
+  controls::selectRow(v.List_Ur0, row);
+}
+
+}  // namespace
+
+class PlanTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void storedPlanIsShownInKeyOrder() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(controls::entries(v.List_Ur0),
+             QStringList({"1. Видове релации на наредба", "2. Основни алгоритми за сортиране", "2а) чрез пряка размяна ",
+                          "2б) чрез пряка селекция ", "2в) чрез пряко вмъкване ", "3. Пирамидално сортиране"}));
+    QCOMPARE(v.Text_U[0]->text(), QString("Релация на наредба"));
+    QCOMPARE(v.Nomer_Kartina, 0);
+    QCOMPARE(v.Iztochnik_Kartina, quint8(0));
+    QVERIFY(v.Picture_Ur0->picture().isEmpty());
+    QCOMPARE(controls::selectedRow(v.List_Ur0), -1);
+  }
+
+  void shortEntriesAreLeftOutButCounted() {
+    ContentStore content = TestLesson::storedContent();
+    ItemList &planList = content.Plan_Velmo(0);
+    planList.setItems({"Тема", "003 Трета", "001 Първа", "002 ab", "004 Четвърта"});
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(controls::entries(v.List_Ur0), QStringList({"Първа", "Трета", "Четвърта"}));
+    QCOMPARE(v.Broj_Tochki, qint16(4));
+    QCOMPARE(v.Minati_Tochki[0], quint8(4));
+    // The sorting list keeps its heading first.
+    QVERIFY(v.List_Ur2.item(0).startsWith(QString(21, ' ') + "Оборотен"));
+  }
+
+  void theOpeningPictureIsShownWhenTheMapNamesOne() {
+    ContentStore content = TestLesson::storedContent();
+    content.Spi_GR(3).setItem(0, "4");
+    content.Grafika_G(4) = solidPicture(30, 20);
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(v.Nomer_Kartina, 4);
+    QCOMPARE(v.Iztochnik_Kartina, quint8(1));
+    QCOMPARE(v.Picture_Ur0->picture().width(), 30);
+  }
+
+  void theLastMatchingEntryWins() {
+    ContentStore content = TestLesson::storedContent();
+    content.Plan_Velmo(0).setItems({"Тема на урока", "001 Тема", "002 Втора Тема"});
+    content.Podtochki(1) = "текст на Тема";
+    content.Podtochki(2) = "текст на Втора Тема";
+    TestLesson lesson(std::move(content));
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(10, "1");
+    lesson.start();
+    QCOMPARE(controls::entries(v.List_Ur0), QStringList({"Тема", "Втора Тема"}));
+    choose(v, 0);
+    QCOMPARE(v.Text_U[1]->text(), QString("текст на Втора Тема"));
+    QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "Тема"), std::optional<int>(2));
+    QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "няма такава"), std::nullopt);
+    QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "тема"), std::nullopt);  // case counts
+  }
+
+  void choosingAPoint_data() {
+    QTest::addColumn<QString>("flag10");
+    QTest::addColumn<QString>("flag17");
+    QTest::addColumn<QString>("flag18");
+    QTest::addColumn<qint16>("leftBefore");  // seconds left from an earlier visit
+    QTest::addColumn<bool>("done");          // the point's time has run out before
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<qint16>("seconds");
+    QTest::addColumn<bool>("listEnabled");
+    // Point 3 ("2а) чрез пряка размяна "), full time 14 s.
+    QTest::newRow("material locked") << "0" << "0" << "0" << qint16(14) << false << false << qint16(14) << true;
+    QTest::newRow("full time, list locked") << "1" << "0" << "0" << qint16(14) << false << true << qint16(14) << false;
+    QTest::newRow("list stays enabled") << "1" << "1" << "0" << qint16(14) << false << true << qint16(14) << true;
+    QTest::newRow("restart from full") << "1" << "1" << "0" << qint16(7) << false << true << qint16(14) << true;
+    QTest::newRow("resume where it stopped") << "1" << "1" << "1" << qint16(7) << false << true << qint16(7) << true;
+    QTest::newRow("done point shows only") << "1" << "0" << "0" << qint16(0) << true << true << qint16(0) << false;
+  }
+  void choosingAPoint() {
+    QFETCH(QString, flag10);
+    QFETCH(QString, flag17);
+    QFETCH(QString, flag18);
+    QFETCH(qint16, leftBefore);
+    QFETCH(bool, done);
+    QFETCH(bool, shown);
+    QFETCH(qint16, seconds);
+    QFETCH(bool, listEnabled);
+
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(10, flag10);
+    v.Otgowori2.setItem(17, flag17);
+    v.Otgowori2.setItem(18, flag18);
+    v.Wreme_Tochki[3] = leftBefore;
+    v.Minati_Tochki[3] = done ? 1 : 0;
+    v.Srok_Tochka = -1;
+    const QString before = v.Text_U[1]->text();
+
+    controls::selectRow(v.List_Ur0, 2);
+
+    const QString expectedText = shown ? lesson.app().content().Podtochki(3) : before;
+    QCOMPARE(v.Text_U[1]->text(), expectedText);
+    QCOMPARE(v.Wreme_Tochki[0], qint16(shown ? 3 : 0));
+    QCOMPARE(v.Wreme_Tochki[3], seconds);
+    QCOMPARE(v.Srok_Tochka, qint16(shown && !done ? seconds : -1));
+    QCOMPARE(v.List_Ur0->isEnabled(), listEnabled);
+    QCOMPARE(v.Nomer_Kartina, shown ? 3 : 0);
+  }
+
+  void aPointWithoutPictureClearsThePictureBox() {
+    ContentStore content = TestLesson::storedContent();
+    content.Grafika_G(1) = solidPicture(40, 40);
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(10, "1");
+    v.Otgowori2.setItem(17, "1");
+
+    choose(v, 1);  // point 2 shows picture 1
+    QCOMPARE(v.Nomer_Kartina, 1);
+    QCOMPARE(v.Iztochnik_Kartina, quint8(1));
+    QVERIFY(!v.Picture_Ur0->picture().isEmpty());
+
+    choose(v, 0);  // point 1 has none
+    QCOMPARE(v.Nomer_Kartina, 0);
+    QVERIFY(v.Picture_Ur0->picture().isEmpty());
+    QVERIFY(v.Picture_Ur0->pixmap().isNull());
+    QCOMPARE(v.Iztochnik_Kartina, quint8(1));  // left as it was
+  }
+
+  void theSamePointAgainRunsNoChoice() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(10, "1");
+    v.Otgowori2.setItem(17, "1");
+    choose(v, 4);
+    QCOMPARE(v.Wreme_Tochki[0], qint16(5));
+    v.Wreme_Tochki[0] = 0;
+    choose(v, 4);  // the selection does not change
+    QCOMPARE(v.Wreme_Tochki[0], qint16(0));
+  }
+};
+
+QTEST_MAIN(PlanTest)
+#include "plan_test.moc"

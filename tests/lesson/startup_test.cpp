@@ -1,0 +1,157 @@
+#include "lesson/velmo.h"
+#include "support/test_lesson.h"
+#include "workbench/velmo_n.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+class StartupTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+  void titleUsesTheLearnersDecimalSeparator_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("title");
+    const QString head = "Програмиран урок - урочно съдържание. Релация на наредба  Версия ";
+    QTest::newRow("bulgarian") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "96" << head + "0,96 от 2009/10/28";
+    QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "96" << head + "0.96 от 2009/10/28";
+    QTest::newRow("whole version") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "200" << head + "2 от 2009/10/28";
+    QTest::newRow("no grouping") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "123456" << head + "1234,56 от 2009/10/28";
+  }
+  void titleUsesTheLearnersDecimalSeparator() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, version);
+    QFETCH(QString, title);
+    QLocale::setDefault(locale);
+    TestLesson lesson;
+    lesson.app().velmo().List_Ur3.setItem(3, version);
+    lesson.start();
+    QCOMPARE(lesson.app().velmo().windowTitle(), title);
+  }
+
+  void sessionAfterStartUp() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QVERIFY(v.isVisible());
+    QCOMPARE(v.Broj_Tochki, qint16(6));
+    QCOMPARE(v.Broj_Impulsi, 0);
+    QCOMPARE(v.Wreme_Tochki[0], qint16(0));
+    for (int i = 1; i <= 6; ++i) {
+      QCOMPARE(v.Wreme_Tochki[i], qint16(8 + 2 * i));
+      QCOMPARE(v.Minati_Tochki[i], quint8(0));
+    }
+    QCOMPARE(v.Minati_Tochki[0], quint8(6));
+    QCOMPARE(v.List_Ur1.items(), QStringList({"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата",
+                                              "0", "0", "0", "12", "0"}));
+    QCOMPARE(v.List_Ur3.count(), 15);
+    QCOMPARE(v.Text_U[1]->text(), QString("Съдържание на избраната точка/подточка от урока\r\n"));
+    QVERIFY(v.Timer1->isEnabled());
+    // Without a configuration every flag reads 0.
+    for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 0);
+    QVERIFY(!v.mnu_Wyprosi->isEnabled());
+  }
+
+  void onlyTheWorkbenchIsCreatedAndItStaysHidden() {
+    TestLesson lesson;
+    lesson.start();
+    LessonApp &app = lesson.app();
+    QVERIFY(app.hasVelmo_n());
+    QVERIFY(!app.velmo_n().isVisible());
+    QCOMPARE(app.velmo_n().Tekusha_Zadacha, qint16(1));
+    QVERIFY(!app.velmo_n().Text_Un[0]->isReadOnly());
+    QCOMPARE(app.velmo_n().Posledno_Pole, quint8(2));
+    QVERIFY(!app.hasCwiat());
+    QVERIFY(!app.hasVelmo_Zad());
+    QVERIFY(!app.hasVelmo_Glos());
+  }
+
+  void savingNeedsARemovableOrFixedDrive_data() {
+    QTest::addColumn<int>("driveType");
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("unknown") << int(drive::Unknown) << false;
+    QTest::newRow("removable") << int(drive::Removable) << true;
+    QTest::newRow("fixed") << int(drive::Fixed) << true;
+    QTest::newRow("network") << int(drive::Network) << false;
+    QTest::newRow("cd-rom") << int(drive::CdRom) << false;
+    QTest::newRow("ram disk") << int(drive::RamDisk) << false;
+  }
+  void savingNeedsARemovableOrFixedDrive() {
+    QFETCH(int, driveType);
+    QFETCH(bool, saving);
+    TestLesson lesson(TestLesson::storedContent(), driveType);
+    lesson.start();
+    QCOMPARE(lesson.app().velmo().Tip_Ustrojstwo(), driveType);
+    Velmo_n &w = lesson.app().velmo_n();
+    QCOMPARE(w.zap_resheshenie->isEnabled(), saving);
+    // The items of a disabled menu cannot be reached by a shortcut either.
+    for (int i = 1; i <= 3; ++i) QCOMPARE(w.mnu_ZapReshen[i]->isEnabled(), saving);
+  }
+
+  void viewingTimesAreRoundedHalfToEven_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<qint16>("seconds");
+    QTest::newRow("whole") << "17" << qint16(17);
+    QTest::newRow("half down to even") << "12.5" << qint16(12);
+    QTest::newRow("half up to even") << "13.5" << qint16(14);
+    QTest::newRow("comma ends the number") << "15,7" << qint16(15);
+    QTest::newRow("no number") << "няма" << qint16(0);
+  }
+  void viewingTimesAreRoundedHalfToEven() {
+    QFETCH(QString, stored);
+    QFETCH(qint16, seconds);
+    ContentStore content = TestLesson::storedContent();
+    content.Wremena(2).setItem(3, stored);
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    QCOMPARE(lesson.app().velmo().Wreme_Tochki[3], seconds);
+  }
+
+  void aPlanWithOnlyTheTopicHasNoPoints() {
+    ContentStore content = TestLesson::storedContent();
+    content.Plan_Velmo(0).setItems({"Релация на наредба"});
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(v.Broj_Tochki, qint16(0));
+    QCOMPARE(v.Minati_Tochki[0], quint8(0));
+    QCOMPARE(v.Wreme_Tochki[1], qint16(0));
+    QCOMPARE(v.List_Ur0->count(), 0);
+  }
+
+  void flagsOpenTheWayAtStartUp() {
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(14, "1");
+    v.Otgowori2.setItem(16, "1");
+    lesson.start();
+    QVERIFY(lesson.app().velmo_n().mnu_All_zadachi->isEnabled());
+    QVERIFY(v.mnu_Wyprosi->isEnabled());
+  }
+
+  void flagsAreTheFirstDigitOfTheirEntry_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("flag");
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("digit then text") << "1 да" << 1;
+    QTest::newRow("blank first") << " 1" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("letter") << "д" << 0;
+  }
+  void flagsAreTheFirstDigitOfTheirEntry() {
+    QFETCH(QString, entry);
+    QFETCH(int, flag);
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    v.Otgowori2.setItem(7, entry);
+    QCOMPARE(v.Procheti_Nastrojka(7), flag);
+    QCOMPARE(v.Procheti_Nastrojka(41), 0);  // beyond the list
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

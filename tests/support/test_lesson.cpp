@@ -1,0 +1,19 @@
+#include "support/test_lesson.h"
+
+#include <QTest>
+
+ContentStore TestLesson::storedContent() {
+  ContentStore content;
+  const QString error = content.load();
+  if (!error.isEmpty()) qFatal("the stored content does not load: %s", qPrintable(error));
+  return content;
+}
+
+TestLesson::TestLesson(ContentStore content, int driveType) {
+  auto box = std::make_unique<ScriptedMessageBox>();
+  box_ = box.get();
+  app_ = std::make_unique<LessonApp>(
+      Platform{std::move(box), [driveType](const QString &) { return driveType; }}, std::move(content));
+}
+
+void TestLesson::start() { app_->start(); }

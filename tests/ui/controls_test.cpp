@@ -1,0 +1,109 @@
+#include "ui/colour.h"
+#include "ui/controls.h"
+#include "ui/menus.h"
+#include "ui/message_box.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+class ControlsTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void textBoxKeepsCrLf_data() {
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("crlf") << "\r\nред 1\r\nред 2" << "\r\nред 1\r\nред 2";
+    QTest::newRow("trailing break") << "текст\r\n" << "текст\r\n";
+    QTest::newRow("lone line feed") << "a\nb" << "a\r\nb";
+    QTest::newRow("blanks kept") << "  a  \r\n " << "  a  \r\n ";
+  }
+  void textBoxKeepsCrLf() {
+    QFETCH(QString, set);
+    QFETCH(QString, read);
+    TextBox box;
+    box.setText(set);
+    QCOMPARE(box.text(), read);
+  }
+
+  void choiceRunsWhenTheSelectionChanges() {
+    QListWidget list;
+    list.addItems({"a", "b", "c"});
+    QList<int> chosen;
+    connect(&list, &QListWidget::itemSelectionChanged, this, [&] {
+      if (controls::selectedRow(&list) >= 0) chosen << controls::selectedRow(&list);
+    });
+    controls::selectRow(&list, 1);
+    controls::selectRow(&list, 1);  // the same again: no choice
+    controls::selectRow(&list, 2);
+    controls::selectRow(&list, -1);  // cleared: no choice
+    QCOMPARE(chosen, QList<int>({1, 2}));
+    QCOMPARE(controls::selectedRow(&list), -1);
+  }
+
+  void sortedInsertion() {
+    QListWidget list;
+    for (const char *t : {"цикъл for", "break", "метод на Шел", "Бързо", "goto", "бързо"}) controls::insertSorted(&list, t);
+    QCOMPARE(controls::entries(&list), QStringList({"break", "goto", "Бързо", "бързо", "метод на Шел", "цикъл for"}));
+  }
+
+  void aDisabledMenuDisablesItsItems() {
+    QMenu menu;
+    QAction *a = menu.addAction("a");
+    QAction *b = menu.addAction("b");
+    menus::setItemEnabled(b, false);
+    menus::setMenuEnabled(&menu, false);
+    QVERIFY(!a->isEnabled());
+    QVERIFY(!b->isEnabled());
+    menus::setItemEnabled(a, true);  // still inside a disabled menu
+    QVERIFY(!a->isEnabled());
+    menus::setMenuEnabled(&menu, true);
+    QVERIFY(a->isEnabled());
+    QVERIFY(!b->isEnabled());  // keeps its own state
+  }
+
+  void coloursReadBackAsSet() {
+    QLabel label;
+    QCOMPARE(colour::background(&label), colour::kButtonFace);
+    colour::setBackground(&label, colour::rgb(0, 255, 0));
+    QCOMPARE(colour::background(&label), 65280);
+    TextBox box;
+    QCOMPARE(colour::foreground(&box), -2147483640);
+    colour::setForeground(&box, -2147483640);
+    QCOMPARE(colour::foreground(&box), -2147483640);
+    QCOMPARE(box.palette().color(QPalette::Text), colour::toQColor(colour::kWindowText));
+    QCOMPARE(colour::toQColor(colour::rgb(201, 206, 206)), QColor(201, 206, 206));
+    QCOMPARE(colour::toQColor(8), QColor(8, 0, 0));
+  }
+
+  void messageBoxStyles_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QList<msgbox::Button>>("buttons");
+    QTest::addColumn<msgbox::Button>("defaultButton");
+    QTest::newRow("272: OK, stop, second default") << 272 << QList<msgbox::Button>{msgbox::Ok} << msgbox::Ok;
+    QTest::newRow("260: Yes/No, No default") << 260 << QList<msgbox::Button>{msgbox::Yes, msgbox::No} << msgbox::No;
+    QTest::newRow("4: Yes/No, Yes default") << 4 << QList<msgbox::Button>{msgbox::Yes, msgbox::No} << msgbox::Yes;
+    QTest::newRow("0: OK") << 0 << QList<msgbox::Button>{msgbox::Ok} << msgbox::Ok;
+  }
+  void messageBoxStyles() {
+    QFETCH(int, style);
+    QFETCH(QList<msgbox::Button>, buttons);
+    QFETCH(msgbox::Button, defaultButton);
+    QCOMPARE(msgbox::buttonsOf(style), buttons);
+    QCOMPARE(msgbox::defaultButtonOf(style), defaultButton);
+  }
+
+  void scriptedBoxRecordsAndAnswers() {
+    ScriptedMessageBox box;
+    box.answer(msgbox::Yes);
+    QCOMPARE(box.show("Електронен урок", "Желаете ли изход от урока?", 260, 2000), msgbox::Yes);
+    QCOMPARE(box.show("Електронен урок", "", 260, 2000), msgbox::No);  // script used up: default
+    QCOMPARE(box.shown().size(), 2);
+    QCOMPARE(box.shown().first().text, QString("Желаете ли изход от урока?"));
+    QCOMPARE(box.shown().first().helpContext, 2000);
+  }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"

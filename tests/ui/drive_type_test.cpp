@@ -1,0 +1,51 @@
+#include "ui/drive_type.h"
+
+#include <QStorageInfo>
+#include <QTest>
+
+class DriveTypeTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void mapsFileSystems_data() {
+    QTest::addColumn<QByteArray>("fileSystem");
+    QTest::addColumn<bool>("removableDevice");
+    QTest::addColumn<int>("type");
+    QTest::newRow("cd") << QByteArray("iso9660") << false << int(drive::CdRom);
+    QTest::newRow("dvd") << QByteArray("udf") << true << int(drive::CdRom);
+    QTest::newRow("nfs") << QByteArray("nfs4") << false << int(drive::Network);
+    QTest::newRow("windows share") << QByteArray("cifs") << false << int(drive::Network);
+    QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << false << int(drive::Network);
+    QTest::newRow("tmpfs") << QByteArray("tmpfs") << false << int(drive::RamDisk);
+    QTest::newRow("ramfs") << QByteArray("ramfs") << false << int(drive::RamDisk);
+    QTest::newRow("usb stick") << QByteArray("vfat") << true << int(drive::Removable);
+    QTest::newRow("usb stick with ntfs") << QByteArray("fuseblk") << true << int(drive::Removable);
+    QTest::newRow("usb stick with exfat") << QByteArray("exfat") << true << int(drive::Removable);
+    QTest::newRow("hard disk") << QByteArray("ext4") << false << int(drive::Fixed);
+    QTest::newRow("fat partition on the disk") << QByteArray("vfat") << false << int(drive::Fixed);
+    QTest::newRow("container root") << QByteArray("overlay") << false << int(drive::Fixed);
+    QTest::newRow("upper case name") << QByteArray("EXT4") << false << int(drive::Fixed);
+    QTest::newRow("proc") << QByteArray("proc") << false << int(drive::Unknown);
+    QTest::newRow("nothing") << QByteArray() << false << int(drive::Unknown);
+  }
+  void mapsFileSystems() {
+    QFETCH(QByteArray, fileSystem);
+    QFETCH(bool, removableDevice);
+    QFETCH(int, type);
+    QCOMPARE(int(drive::typeOf(fileSystem, removableDevice)), type);
+  }
+
+  void devicesThatAreNotBlockDevicesAreNotRemovable() {
+    QVERIFY(!drive::isRemovableDevice("tmpfs"));
+    QVERIFY(!drive::isRemovableDevice("/dev/no-such-device"));
+    QVERIFY(!drive::isRemovableDevice(""));
+  }
+
+  void aRamDiskOnThisMachine() {
+    const QStorageInfo shm(QStringLiteral("/dev/shm"));
+    if (!shm.isValid() || shm.fileSystemType() != "tmpfs") QSKIP("/dev/shm is not a tmpfs here");
+    QCOMPARE(int(drive::typeOfDirectory(QStringLiteral("/dev/shm"))), int(drive::RamDisk));
+  }
+};
+
+QTEST_GUILESS_MAIN(DriveTypeTest)
+#include "drive_type_test.moc"

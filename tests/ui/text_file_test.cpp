@@ -1,0 +1,83 @@
+#include "ui/text_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class TextFileTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void writesTheCodePageOrFallsBackToUtf8_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("cyrillic in the code page") << "Задача" << QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0");
+    QTest::newRow("line breaks kept") << "a\r\nб\r\n" << QByteArray("a\r\n\xe1\r\n");
+    QTest::newRow("a single blank") << " " << QByteArray(" ");
+    QTest::newRow("empty") << "" << QByteArray("");
+    QTest::newRow("a character outside the code page")
+        << "a ≤ б" << QByteArray("\xEF\xBB\xBF") + QString("a ≤ б").toUtf8();
+  }
+  void writesTheCodePageOrFallsBackToUtf8() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TAMBO_03.TXT");
+    const textfile::Result r = textfile::write(path, text);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(contentsOf(path), bytes);
+  }
+
+  void replacesAnEarlierFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TAMBO_05.TXT");
+    QVERIFY(textfile::write(path, "дълъг първи отговор").ok);
+    QVERIFY(textfile::write(path, "abc").ok);
+    QCOMPARE(contentsOf(path), QByteArray("abc"));
+  }
+
+  void aFailedWriteKeepsTheOldFileAndSaysWhy() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TAMBO_07.TXT");
+    QVERIFY(textfile::write(path, "старият отговор").ok);
+    const QByteArray old = contentsOf(path);
+
+    // A file-size limit makes the write fail the way a full USB stick does.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const textfile::Result r = textfile::write(path, QString(5000, QChar(u'я')));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains("TAMBO_07.TXT"), qPrintable(r.error));
+    QCOMPARE(contentsOf(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"TAMBO_07.TXT"}));  // no leftovers
+  }
+
+  void aPathThatCannotBeAFileIsReported() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("TAMBO_01.TXT"));
+    const textfile::Result r = textfile::write(dir.filePath("TAMBO_01.TXT"), "abc");
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains("TAMBO_01.TXT"), qPrintable(r.error));
+  }
+};
+
+QTEST_GUILESS_MAIN(TextFileTest)
+#include "text_file_test.moc"
