@@ -1,0 +1,289 @@
+// The lesson material as a teacher relies on it: every text of its size, every task of
+// its shape, every picture in its format and size, and every complete program in the
+// material compiling and doing what it says.
+#include "content/content_store.h"
+#include "ui/code_page.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int programLength(const QString &text) { return int(text.size()); }  // CR LF counts two
+
+// The complete program inside a text: from its first "#include" line to its last line
+// that is a lone closing brace.
+QString programIn(const QString &text) {
+  const QStringList lines = text.split(QStringLiteral("\r\n"));
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (first < 0 && lines[i].startsWith(QStringLiteral("#include"))) first = i;
+    if (lines[i] == QStringLiteral("}")) last = i;
+  }
+  if (first < 0 || last < first) return {};
+  return lines.mid(first, last - first + 1).join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+struct Run {
+  bool compiled = false;
+  QString compilerOutput;
+  int exitCode = -1;
+  QString output;
+};
+
+Run compileAndRun(const QString &source, const QByteArray &input) {
+  Run run;
+  QTemporaryDir dir;
+  QFile file(dir.filePath(QStringLiteral("program.cpp")));
+  if (!file.open(QIODevice::WriteOnly)) return run;
+  file.write(source.toUtf8());
+  file.close();
+
+  QProcess compiler;
+  compiler.setProcessChannelMode(QProcess::MergedChannels);
+  compiler.start(QStringLiteral("g++"), {QStringLiteral("-std=c++17"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
+                                          QStringLiteral("-o"), dir.filePath(QStringLiteral("program")), file.fileName()});
+  compiler.waitForFinished(120000);
+  run.compilerOutput = QString::fromLocal8Bit(compiler.readAll());
+  run.compiled = compiler.exitStatus() == QProcess::NormalExit && compiler.exitCode() == 0;
+  if (!run.compiled) return run;
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("LD_PRELOAD"));
+  program.setProcessEnvironment(env);
+  program.start(dir.filePath(QStringLiteral("program")), {});
+  program.write(input);
+  program.closeWriteChannel();
+  if (!program.waitForFinished(10000)) {
+    program.kill();
+    program.waitForFinished();
+    return run;
+  }
+  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  run.output = QString::fromLocal8Bit(program.readAllStandardOutput());
+  return run;
+}
+
+QString withoutTrailingBlanks(const QString &text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString &l : lines) {
+    while (!l.isEmpty() && l.back().isSpace()) l.chop(1);
+  }
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+class LessonMaterialTest : public QObject {
+  Q_OBJECT
+ private:
+  ContentStore store;
+  bool haveCompiler = false;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QCOMPARE(store.load(), QString());
+    haveCompiler = !QStandardPaths::findExecutable(QStringLiteral("g++")).isEmpty();
+  }
+
+  void textsHaveTheirLengths_data() {
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("target");
+    const int points[] = {34, 2580, 606, 1736, 1522, 2112, 5199, 414};
+    for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
+    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 1301};
+    for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
+    const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
+                            472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
+    for (int k = 1; k <= 23; ++k) QTest::addRow("Glos(%d)", k) << "Glos" << k << glossary[k - 1];
+  }
+  void textsHaveTheirLengths() {
+    QFETCH(QString, collection);
+    QFETCH(int, element);
+    QFETCH(int, target);
+    const QString text = collection == "Podtochki" ? store.Podtochki(element)
+                         : collection == "Dopyln_M" ? store.Dopyln_M(element)
+                                                    : store.Glos(element);
+    const int length = programLength(text);
+    QVERIFY2(qAbs(length - target) <= target * 15 / 100,
+             qPrintable(QStringLiteral("%1 characters, wanted about %2").arg(length).arg(target)));
+  }
+
+  void pointTextsOpenWithTheirHeadings_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("1") << 1 << "1. Релация на наредба";
+    QTest::newRow("2") << 2 << "2. Основни алгоритми за сортиране";
+    QTest::newRow("3") << 3 << "2а) чрез пряка размяна";
+    QTest::newRow("4") << 4 << "2б) чрез пряка селекция";
+    QTest::newRow("5") << 5 << "2в) чрез пряко вмъкване";
+    QTest::newRow("6") << 6 << "3. Пирамидално сортиране";
+    QTest::newRow("7") << 7 << "4. Често срещани грешки";
+  }
+  void pointTextsOpenWithTheirHeadings() {
+    QFETCH(int, element);
+    QFETCH(QString, heading);
+    const QString firstLine = store.Podtochki(element).section(QStringLiteral("\r\n"), 0, 0);
+    QVERIFY2(firstLine.startsWith(QLatin1Char(' ')), qPrintable(firstLine));
+    QCOMPARE(firstLine.trimmed(), heading);
+  }
+
+  void extraMaterialHasItsHeadings() {
+    QVERIFY(store.Dopyln_M(1).startsWith("ДОПЪЛНИТЕЛНО"));
+    QVERIFY(store.Dopyln_M(2).startsWith("Използвана литература"));
+  }
+
+  void tasksHaveTheirShape_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("firstSolutionLine");
+    QTest::addColumn<bool>("matrix");
+    const int lines[] = {63, 14, 17, 15, 16, 17, 14, 14};
+    const int solution[] = {15, 16, 19, 16, 17, 18, 15, 15};
+    for (int t = 1; t <= 8; ++t) QTest::addRow("task %d", t) << t << lines[t - 1] << solution[t - 1] << (t != 4);
+  }
+  void tasksHaveTheirShape() {
+    QFETCH(int, task);
+    QFETCH(int, lines);
+    QFETCH(int, firstSolutionLine);
+    QFETCH(bool, matrix);
+    const ItemList &t = store.Uslowie_L(task);
+    QCOMPARE(t.count(), lines);
+    QCOMPARE(int(store.Redowe_L(2).number(task)), firstSolutionLine);
+    QCOMPARE(int(store.Redowe_L(1).number(task)), 2);
+    QVERIFY2(!t.item(0).trimmed().isEmpty(), "line 0 is the hint");
+    QCOMPARE(t.item(1), QString());
+    const QStringList condition = t.items().mid(2, qMin(firstSolutionLine, lines) - 2);
+    const int example = int(condition.indexOf("Пример:"));
+    const int output = int(condition.indexOf("Изход:"));
+    QVERIFY2(example > 0 && output > example + 1 && output < condition.size() - 1, "an example with input and output ends the condition");
+    if (matrix) {
+      QVERIFY(condition.join(' ').contains(
+          "Елементите й са естествени числа от интервала [10..99]. Броят на елементите е от интервала [10..70]."));
+    }
+    for (int i = 2; i < lines; ++i) QVERIFY2(!t.item(i).contains('\r') && !t.item(i).contains('\n'), "one line per item");
+  }
+
+  void taskOneSolvesItsOwnExample() {
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const ItemList &t = store.Uslowie_L(1);
+    const QStringList condition = t.items().mid(2, 13);
+    const int example = int(condition.indexOf("Пример:"));
+    const int output = int(condition.indexOf("Изход:"));
+    QVERIFY(example >= 0 && output > example);
+    const QString input = condition.mid(example + 1, output - example - 1).join('\n') + '\n';
+    const QString expected = condition.mid(output + 1).join('\n');
+    const QString source = t.items().mid(15).join('\n') + '\n';
+
+    const Run run = compileAndRun(source, input.toUtf8());
+    QVERIFY2(run.compiled, qPrintable(run.compilerOutput));
+    QVERIFY2(!run.compilerOutput.contains("warning"), qPrintable(run.compilerOutput));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(withoutTrailingBlanks(run.output), withoutTrailingBlanks(expected));
+  }
+
+  void glossaryProgramsCompileAndRun_data() {
+    QTest::addColumn<int>("term");
+    for (int k = 16; k <= 21; ++k) QTest::addRow("%s", qPrintable(store.glos_All(0).item(k))) << k;
+  }
+  void glossaryProgramsCompileAndRun() {
+    QFETCH(int, term);
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const QString source = programIn(store.Glos(term));
+    QVERIFY2(!source.isEmpty(), "the definition holds a complete program");
+    const Run run = compileAndRun(source, {});
+    QVERIFY2(run.compiled, qPrintable(run.compilerOutput));
+    QVERIFY2(!run.compilerOutput.contains("warning"), qPrintable(run.compilerOutput));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.output.isEmpty());
+  }
+
+  void noticesNameNoRealContact_data() {
+    QTest::addColumn<int>("element");
+    for (int k = 1; k <= 3; ++k) QTest::addRow("Reklama_Par(%d)", k) << k;
+  }
+  void noticesNameNoRealContact() {
+    QFETCH(int, element);
+    const QString text = store.Reklama_Par(element);
+    QVERIFY(text.size() > 100);
+    QVERIFY(!text.contains('@'));
+    QVERIFY(!text.contains("http", Qt::CaseInsensitive));
+    QVERIFY(!text.contains("www", Qt::CaseInsensitive));
+    QVERIFY(!text.contains(QRegularExpression("\\d[\\d \\-/]{5,}\\d")));  // no phone numbers
+  }
+
+  void picturesHaveTheirFormatAndSize_data() {
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    const struct {
+      int w, h;
+    } g[] = {{451, 308}, {385, 151}, {210, 463}, {491, 204}, {265, 548}, {327, 187}, {411, 205},
+             {445, 169}, {160, 220}, {426, 284}, {300, 300}, {399, 181}, {156, 408}, {262, 262},
+             {203, 223}, {229, 217}, {164, 410}, {162, 404}, {575, 216}};
+    for (int p = 1; p <= 19; ++p) {
+      QTest::addRow("Grafika_G(%d)", p) << "Grafika_G" << p << QByteArray(p == 10 ? "gif" : "jpg") << QSize(g[p - 1].w, g[p - 1].h);
+    }
+    QTest::newRow("Grafika_W(2)") << "Grafika_W" << 2 << QByteArray("jpg") << QSize(181, 194);
+  }
+  void picturesHaveTheirFormatAndSize() {
+    QFETCH(QString, collection);
+    QFETCH(int, element);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QFile manifest(":/content/pictures.json");
+    QVERIFY(manifest.open(QIODevice::ReadOnly));
+    const QString file = QJsonDocument::fromJson(manifest.readAll()).object().value(collection).toObject()
+                             .value(QString::number(element)).toString();
+    QVERIFY2(file.endsWith('.' + QString::fromLatin1(format)), qPrintable(file));
+    QFile picture(":/content/" + file);
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    const QByteArray head = picture.read(4);
+    QVERIFY(format == "gif" ? head.startsWith("GIF8") : head.startsWith("\xFF\xD8\xFF"));
+    const Picture &p = collection == "Grafika_G" ? store.Grafika_G(element) : store.Grafika_W(element);
+    QCOMPARE(QSize(p.width(), p.height()), size);
+  }
+
+  // Saved answers repeat the task texts: they must fit the lesson's code page.
+  void everyTextFitsTheCodePage() {
+    auto fits = [](const QString &text, const QString &where) {
+      QVERIFY2(codepage::encode(text).has_value(), qPrintable(where));
+    };
+    auto texts = [&](const Collection<QString> &c, const char *name) {
+      for (int e = c.first(); e <= c.last(); ++e) fits(c(e), QStringLiteral("%1(%2)").arg(name).arg(e));
+    };
+    auto lists = [&](const Collection<ItemList> &c, const char *name) {
+      for (int e = c.first(); e <= c.last(); ++e) fits(c(e).items().join('\n'), QStringLiteral("%1(%2)").arg(name).arg(e));
+    };
+    texts(store.Podtochki, "Podtochki");
+    texts(store.Dopyln_M, "Dopyln_M");
+    texts(store.Glos, "Glos");
+    texts(store.Reklama_Par, "Reklama_Par");
+    lists(store.Plan_Velmo, "Plan_Velmo");
+    lists(store.Wremena, "Wremena");
+    lists(store.glos_All, "glos_All");
+    lists(store.Uslowie_L, "Uslowie_L");
+    lists(store.Spi_GR, "Spi_GR");
+  }
+
+  void emptyPicturesStayEmpty() {
+    QVERIFY(store.Grafika_G(0).isEmpty());
+    QVERIFY(store.Grafika_G(20).isEmpty());
+    QVERIFY(store.Grafika_W(1).isEmpty());
+    QVERIFY(store.Grafika_W(3).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(LessonMaterialTest)
+#include "lesson_material_test.moc"
