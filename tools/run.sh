@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the lesson in its own folder (build/lesson), where the
-# lesson's configuration file lives and the learner's answers are saved.
+# lesson's configuration file lives and the learner's answers are saved. The folder gets
+# the demo configuration (tools/nastrojka/demo.ini): every feature on, short times.
 # Without a display it runs the lesson on a virtual one for a few seconds and saves a
 # screenshot instead.
 set -euo pipefail
@@ -12,6 +13,7 @@ cmake --build build/run
 program=$PWD/build/run/src/velmo
 lesson=$PWD/build/lesson
 mkdir -p "$lesson"
+build/run/tools/nastrojka/nastrojka write tools/nastrojka/demo.ini "$lesson/TAMBO.UFG"
 cd "$lesson"
 
 # The lesson speaks Bulgarian; a machine without a language setting gets Bulgarian numbers.

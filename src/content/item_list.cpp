@@ -25,6 +25,13 @@ void ItemList::setItem(int i, const QString &text) {
   if (i >= 0 && i < count()) items_[i] = text;
 }
 
+void ItemList::setItemGrowing(int i, const QString &text) {
+  Q_ASSERT_X(i >= 0 && !sorted_, "ItemList::setItemGrowing", "a sorted list places its items itself");
+  if (i < 0) return;
+  while (count() <= i) items_.append(QString());
+  items_[i] = text;
+}
+
 int ItemList::append(const QString &text) {
   if (!sorted_) {
     items_.append(text);

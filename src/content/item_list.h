@@ -24,6 +24,8 @@ class ItemList {
   double number(int i) const;
 
   void setItem(int i, const QString &text);
+  // Sets item i, first adding empty items when the list is shorter.
+  void setItemGrowing(int i, const QString &text);
   // Appends (or, in a sorted list, inserts in order); returns the new item's index.
   int append(const QString &text);
   void removeLast();

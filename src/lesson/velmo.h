@@ -1,10 +1,10 @@
 #pragma once
 
 #include "content/item_list.h"
+#include "lesson/config_record.h"
 #include "ui/controls.h"
 #include "ui/tick_timer.h"
 
-#include <QByteArray>
 #include <QMainWindow>
 #include <array>
 
@@ -29,8 +29,19 @@ class Velmo : public QMainWindow {
   // Start-up: builds the session before the window is first shown.
   void Form_Load();
 
+  // The configuration file, read once at start-up.
+  int ReportFileStatus(const QString &filespec) const;
+  void Zaredi_Nastrojki();
+  // The steps of Zaredi_Nastrojki after the file was found: `file` is all it holds.
+  void loadConfiguration(const QByteArray &file);
+  void Obraboti_Zapis(int k);
+  QString Razkodiraj_Nadpis() const;
+  void Prilozhi_Nastrojki();
   // The configuration flag n (1 … 40): 0 or 1, 0 while no configuration was read.
   int Procheti_Nastrojka(int n) const;
+
+  // The lesson window's messages: shows message `Ot_kyde`, answers "Yes" or "No".
+  QString Greska_Otgowor1(quint8 Ot_kyde);
   // The drive type of the current directory.
   int Tip_Ustrojstwo() const;
 
@@ -79,7 +90,7 @@ class Velmo : public QMainWindow {
   int Nomer_Kartina = 0;
   quint8 Iztochnik_Kartina = 0;
   qint32 Broj_Impulsi = 0;
-  QByteArray Zapis_Nastrojki = QByteArray(100, '\0');
+  config::Record Zapis_Nastrojki;
   qint16 Srok_Tochka = 0;
   quint8 Nachalo_Lenta = 0;
 

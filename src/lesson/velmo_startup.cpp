@@ -19,7 +19,7 @@ void Velmo::Form_Load() {
   Broj_Tochki = toInt16(content.Plan_Velmo(0).count() - 1);
 
   Zapomni_Proporcii();
-  // The configuration file is read here (Zaredi_Nastrojki).
+  Zaredi_Nastrojki();
 
   // Saving is allowed only from a removable or fixed drive.
   const int drive = Tip_Ustrojstwo();
@@ -27,7 +27,7 @@ void Velmo::Form_Load() {
     menus::setMenuEnabled(app_.velmo_n().zap_resheshenie, false);
   }
 
-  // The configuration flags are applied here (Prilozhi_Nastrojki).
+  Prilozhi_Nastrojki();
 
   // Per-point viewing times, in seconds, from Wremena(2).
   Wreme_Tochki[0] = 0;

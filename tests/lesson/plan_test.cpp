@@ -91,7 +91,7 @@ class PlanTest : public QObject {
     QTest::addColumn<qint16>("seconds");
     QTest::addColumn<bool>("listEnabled");
     // Point 3 ("2а) чрез пряка размяна "), full time 14 s.
-    QTest::newRow("material locked") << "0" << "0" << "0" << qint16(14) << false << false << qint16(14) << true;
+    QTest::newRow("material locked") << "0" << "0" << "0" << qint16(14) << false << false << qint16(14) << false;
     QTest::newRow("full time, list locked") << "1" << "0" << "0" << qint16(14) << false << true << qint16(14) << false;
     QTest::newRow("list stays enabled") << "1" << "1" << "0" << qint16(14) << false << true << qint16(14) << true;
     QTest::newRow("restart from full") << "1" << "1" << "0" << qint16(7) << false << true << qint16(14) << true;
@@ -109,11 +109,11 @@ class PlanTest : public QObject {
     QFETCH(bool, listEnabled);
 
     TestLesson lesson;
-    lesson.start();
     Velmo &v = lesson.app().velmo();
     v.Otgowori2.setItem(10, flag10);
     v.Otgowori2.setItem(17, flag17);
     v.Otgowori2.setItem(18, flag18);
+    lesson.start();
     v.Wreme_Tochki[3] = leftBefore;
     v.Minati_Tochki[3] = done ? 1 : 0;
     v.Srok_Tochka = -1;

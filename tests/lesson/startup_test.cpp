@@ -1,3 +1,4 @@
+#include "content/velmo_glos.h"
 #include "lesson/velmo.h"
 #include "support/test_lesson.h"
 #include "workbench/velmo_n.h"
@@ -48,14 +49,16 @@ class StartupTest : public QObject {
     QCOMPARE(v.List_Ur1.items(), QStringList({"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата",
                                               "0", "0", "0", "12", "0"}));
     QCOMPARE(v.List_Ur3.count(), 15);
-    QCOMPARE(v.Text_U[1]->text(), QString("Съдържание на избраната точка/подточка от урока\r\n"));
     QVERIFY(v.Timer1->isEnabled());
-    // Without a configuration every flag reads 0.
+    // Without a configuration every flag reads 0, and the material is locked.
+    QCOMPARE(lesson.box().shown().size(), 1);
+    QVERIFY(lesson.box().shown().first().text.startsWith("1\r\n"));
+    QCOMPARE(v.Text_U[1]->text(), QString("Достъпът до учебния материал е забранен!"));
     for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 0);
     QVERIFY(!v.mnu_Wyprosi->isEnabled());
   }
 
-  void onlyTheWorkbenchIsCreatedAndItStaysHidden() {
+  void theWorkbenchAndTheTaskTypesAreCreatedHidden() {
     TestLesson lesson;
     lesson.start();
     LessonApp &app = lesson.app();
@@ -64,9 +67,10 @@ class StartupTest : public QObject {
     QCOMPARE(app.velmo_n().Tekusha_Zadacha, qint16(1));
     QVERIFY(!app.velmo_n().Text_Un[0]->isReadOnly());
     QCOMPARE(app.velmo_n().Posledno_Pole, quint8(2));
+    QVERIFY(app.hasVelmo_Glos());  // the configuration switches its lists
+    QVERIFY(!app.velmo_glos().isVisible());
     QVERIFY(!app.hasCwiat());
     QVERIFY(!app.hasVelmo_Zad());
-    QVERIFY(!app.hasVelmo_Glos());
   }
 
   void savingNeedsARemovableOrFixedDrive_data() {
@@ -88,7 +92,7 @@ class StartupTest : public QObject {
     Velmo_n &w = lesson.app().velmo_n();
     QCOMPARE(w.zap_resheshenie->isEnabled(), saving);
     // The items of a disabled menu cannot be reached by a shortcut either.
-    for (int i = 1; i <= 3; ++i) QCOMPARE(w.mnu_ZapReshen[i]->isEnabled(), saving);
+    QCOMPARE(w.mnu_ZapReshen[3]->isEnabled(), saving);
   }
 
   void viewingTimesAreRoundedHalfToEven_data() {

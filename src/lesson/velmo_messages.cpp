@@ -1,0 +1,37 @@
+// The lesson window's message catalogue.
+#include "lesson/velmo.h"
+
+#include "app/lesson_app.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Електронен урок");
+constexpr int kHelpContext = 2000;
+
+}  // namespace
+
+QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
+  QStringList lines;
+  int style = 0;
+  switch (Ot_kyde) {
+    case 1:
+      lines = {QStringLiteral("1"), QStringLiteral("Липсва съответстващ конфигурационен файл  "),
+               QStringLiteral("Моля, копирайте изпълнимия и коректния конфигурационен файл"),
+               QStringLiteral("в основната директория на урока ")};
+      style = msgbox::OkOnly | msgbox::Critical | msgbox::DefaultButton2;
+      break;
+    case 2:
+      lines = {QStringLiteral("Желаете ли изход от урока?")};
+      style = msgbox::YesNo | msgbox::DefaultButton2;
+      break;
+    case 3:
+      lines = {QStringLiteral("3"), QStringLiteral("Използваният конфигурационния файл е некоректен!"),
+               QStringLiteral("Кодът на несъответствие е: "), QStringLiteral("Моля, минете през режим Настройка.")};
+      style = msgbox::OkOnly | msgbox::Critical | msgbox::DefaultButton2;
+      break;
+    default:
+      break;
+  }
+  const msgbox::Button pressed = app_.messageBox().show(kTitle, lines.join(QStringLiteral("\r\n")), style, kHelpContext);
+  return pressed == msgbox::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}

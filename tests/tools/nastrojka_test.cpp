@@ -1,0 +1,143 @@
+#include "lesson/velmo.h"
+#include "profile.h"
+#include "support/config_file.h"
+#include "support/test_lesson.h"
+#include "workbench/velmo_n.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QString demoProfile() {
+  QFile f(QStringLiteral(DEMO_PROFILE));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+ToolRun runTool(const QStringList &args) {
+  QProcess p;
+  p.start(QStringLiteral(NASTROJKA_PATH), args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+class NastrojkaTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void demoProfileRoundTrips() {
+    const nastrojka::Parsed parsed = nastrojka::parse(demoProfile());
+    QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join('\n')));
+    QVERIFY(parsed.warnings.isEmpty());
+    const QByteArray file = nastrojka::fileOf(*parsed.profile);
+    QCOMPARE(file.size(), 600);
+    QStringList notes;
+    const QString printed = nastrojka::format(nastrojka::profileOf(file, &notes));
+    QVERIFY(notes.isEmpty());
+    const nastrojka::Parsed again = nastrojka::parse(printed);
+    QVERIFY2(again.errors.isEmpty(), qPrintable(again.errors.join('\n')));
+    QCOMPARE(nastrojka::fileOf(*again.profile), file);
+  }
+
+  void theToolWritesAndShows() {
+    LessonFolder folder;
+    ToolRun r = runTool({"write", DEMO_PROFILE});
+    QCOMPARE(r.exitCode, 0);
+    QFile written("TAMBO.UFG");
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray first = written.readAll();
+    QCOMPARE(first.size(), 600);
+
+    r = runTool({"show", "TAMBO.UFG"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains("identity = TAMBO"));
+    folder.write("printed.ini", r.out.toUtf8());
+    QCOMPARE(runTool({"write", "printed.ini", "again.UFG"}).exitCode, 0);
+    QFile again("again.UFG");
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), first);
+  }
+
+  void theDemoUnlocksTheWholeLesson() {
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", nastrojka::fileOf(*nastrojka::parse(demoProfile()).profile));
+    TestLesson lesson;
+    lesson.start();
+    QVERIFY(lesson.box().shown().isEmpty());
+    Velmo &v = lesson.app().velmo();
+    QVERIFY(v.List_Ur0->isEnabled());
+    QVERIFY(v.mnu_Wyprosi->isEnabled());
+    QVERIFY(v.mnu_Fokus->isEnabled());
+    for (int i = 1; i <= 9; ++i) QVERIFY(v.Sydyrv_pla[i]->isEnabled());
+    Velmo_n &w = lesson.app().velmo_n();
+    QCOMPARE(w.List_Un[1]->count(), 5);
+    QCOMPARE(w.mnu_All_zadachi->text(), QString("+ 3 задачи"));
+    QVERIFY(w.mnu_All_zadachi->isEnabled());
+    QVERIFY(w.List_Un[0]->isEnabled());
+  }
+
+  void refusals_data() {
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("message");
+    const QString lesson = "[lesson]\nidentity = TAMBO\n";
+    QTest::newRow("flag 41") << lesson + "[flags]\n41 = 1\n" << "„[flags] 41“ трябва да е цяло число от 1 до 40";
+    QTest::newRow("flag 0") << lesson + "[flags]\n0 = 1\n" << "„[flags] 0“ трябва да е цяло число от 1 до 40";
+    QTest::newRow("flag value 2") << lesson + "[flags]\n7 = 2\n" << "„[flags] 7“ трябва да е цяло число от 0 до 1";
+    QTest::newRow("task time beyond 16 bits") << lesson + "[tasks]\n3 = 1, 5, 40000\n"
+                                              << "„[tasks] 3, време“ трябва да е цяло число от -32768 до 32767";
+    QTest::newRow("factor beyond 16 bits") << lesson + "[points]\n2 = -32769\n"
+                                           << "„[points] 2“ трябва да е цяло число от -32768 до 32767";
+    QTest::newRow("not a number") << lesson + "[tasks]\noffered = осем\n" << "„offered“ трябва да е цяло число";
+    QTest::newRow("identity too long") << "[lesson]\nidentity = ABCDEFGHIJKLMNOP\n" << "„identity“ трябва да е до 15 знака";
+    QTest::newRow("identity outside the code page") << "[lesson]\nidentity = A≤B\n" << "„identity“ трябва да е до 15 знака";
+    QTest::newRow("no identity") << "[lesson]\nversion = 96\n" << "липсва „identity“";
+    QTest::newRow("unknown section") << lesson + "[colours]\n" << "непознат раздел [colours]";
+    QTest::newRow("task with two values") << lesson + "[tasks]\n1 = 1, 5\n" << "[tasks] 1 иска „ниво, упътване, време“";
+  }
+  void refusals() {
+    QFETCH(QString, profile);
+    QFETCH(QString, message);
+    const nastrojka::Parsed parsed = nastrojka::parse(profile);
+    QVERIFY(!parsed.profile);
+    QVERIFY2(parsed.errors.join('\n').contains(message), qPrintable(parsed.errors.join('\n')));
+  }
+
+  void theToolRefusesAndWritesNothing() {
+    LessonFolder folder;
+    folder.write("bad.ini", "[lesson]\nidentity = TAMBO\n[flags]\n41 = 1\n");
+    const ToolRun r = runTool({"write", "bad.ini"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("bad.ini: ред 4"));
+    QVERIFY(!QFile::exists("TAMBO.UFG"));
+  }
+
+  void flag31IsWarnedAbout() {
+    const nastrojka::Parsed parsed = nastrojka::parse("[lesson]\nidentity = TAMBO\n[flags]\n31 = 1\n");
+    QVERIFY(parsed.profile);
+    QCOMPARE(parsed.warnings.size(), 1);
+    QVERIFY(parsed.warnings.first().contains("31"));
+  }
+
+  void foreignDataIsNoted() {
+    ConfigFile f;
+    f.flag(3, 3);
+    f.record(6).values[0] = 7;
+    QStringList notes;
+    const nastrojka::Profile p = nastrojka::profileOf(f.bytes(), &notes);
+    QCOMPARE(p.flags[3], 1);
+    QVERIFY(notes.join('\n').contains("флаг 3 е записан като 3"));
+    QVERIFY(notes.join('\n').contains("запис 6"));
+  }
+};
+
+QTEST_MAIN(NastrojkaTest)
+#include "nastrojka_test.moc"

@@ -1,0 +1,88 @@
+// nastrojka: writes a lesson's configuration file from a readable profile, and prints an
+// existing configuration file as a profile.
+//
+//   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
+//   nastrojka show ФАЙЛ
+#include "lesson/config_record.h"
+#include "profile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cstdio>
+
+namespace {
+
+void say(FILE *to, const QString &text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
+}
+
+int usage() {
+  say(stderr, QStringLiteral("Употреба:\n"
+                             "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
+                             "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
+                             "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"));
+  return 2;
+}
+
+int write(const QString &profilePath, QString target) {
+  QFile in(profilePath);
+  if (!in.open(QIODevice::ReadOnly)) {
+    say(stderr, QStringLiteral("Профилът „%1“ не може да се прочете: %2\n").arg(profilePath, in.errorString()));
+    return 1;
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(in.readAll());
+  if (utf8.hasError()) {
+    say(stderr, QStringLiteral("Профилът „%1“ не е текст в UTF-8.\n").arg(profilePath));
+    return 1;
+  }
+  const nastrojka::Parsed parsed = nastrojka::parse(text);
+  for (const QString &e : parsed.errors) say(stderr, QStringLiteral("%1: %2\n").arg(profilePath, e));
+  if (!parsed.profile) {
+    say(stderr, QStringLiteral("Нищо не е записано.\n"));
+    return 1;
+  }
+  for (const QString &w : parsed.warnings) say(stderr, QStringLiteral("Внимание: %1\n").arg(w));
+  if (target.isEmpty()) target = parsed.profile->identity + QStringLiteral(".UFG");
+
+  QSaveFile out(target);
+  const QByteArray bytes = nastrojka::fileOf(*parsed.profile);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit()) {
+    say(stderr, QStringLiteral("Файлът „%1“ не е записан: %2\n").arg(target, out.errorString()));
+    return 1;
+  }
+  say(stdout, QStringLiteral("Записан е „%1“ (%2 байта).\n").arg(target).arg(bytes.size()));
+  return 0;
+}
+
+int show(const QString &path) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) {
+    say(stderr, QStringLiteral("Файлът „%1“ не може да се прочете: %2\n").arg(path, in.errorString()));
+    return 1;
+  }
+  const QByteArray bytes = in.read(config::kFileSize + 1);
+  if (bytes.size() != config::kFileSize) {
+    say(stderr, QStringLiteral("„%1“ не е конфигурационен файл: има %2 байта вместо %3.\n")
+                    .arg(path).arg(bytes.size()).arg(config::kFileSize));
+    return 1;
+  }
+  QStringList notes;
+  const nastrojka::Profile profile = nastrojka::profileOf(bytes, &notes);
+  say(stdout, nastrojka::format(profile));
+  for (const QString &n : notes) say(stderr, QStringLiteral("Забележка: %1\n").arg(n));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));
+  if (args.size() == 2 && args[0] == QStringLiteral("show")) return show(args[1]);
+  return usage();
+}

@@ -1,0 +1,222 @@
+#include "profile.h"
+
+#include "lesson/config_record.h"
+
+#include <limits>
+
+namespace nastrojka {
+
+namespace {
+
+enum class Section { None, Lesson, Flags, Tasks, Points };
+
+struct Reader {
+  Parsed out;
+  Profile profile;
+  bool haveIdentity = false;
+  int line = 0;
+
+  void error(const QString &what) { out.errors << QStringLiteral("ред %1: %2").arg(line).arg(what); }
+
+  std::optional<qint64> number(const QString &key, const QString &text, qint64 low, qint64 high) {
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < low || v > high) {
+      error(QStringLiteral("„%1“ трябва да е цяло число от %2 до %3, а е „%4“").arg(key).arg(low).arg(high).arg(text.trimmed()));
+      return std::nullopt;
+    }
+    return v;
+  }
+  std::optional<int> slot(const QString &section, const QString &key) {
+    return number(QStringLiteral("[%1] %2").arg(section, key), key, 1, kSlots);
+  }
+};
+
+constexpr qint64 kShortMin = std::numeric_limits<qint16>::min();
+constexpr qint64 kShortMax = std::numeric_limits<qint16>::max();
+constexpr qint64 kLongMin = std::numeric_limits<qint32>::min();
+constexpr qint64 kLongMax = std::numeric_limits<qint32>::max();
+
+}  // namespace
+
+Parsed parse(const QString &text) {
+  Reader r;
+  Section section = Section::None;
+  const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+  for (const QString &raw : lines) {
+    ++r.line;
+    QString l = raw;
+    const qsizetype comment = l.indexOf(QLatin1Char(';'));
+    if (comment >= 0) l.truncate(comment);
+    l = l.trimmed();
+    if (l.isEmpty()) continue;
+    if (l.startsWith(QLatin1Char('[')) && l.endsWith(QLatin1Char(']'))) {
+      const QString name = l.mid(1, l.size() - 2).trimmed().toLower();
+      if (name == QStringLiteral("lesson")) section = Section::Lesson;
+      else if (name == QStringLiteral("flags")) section = Section::Flags;
+      else if (name == QStringLiteral("tasks")) section = Section::Tasks;
+      else if (name == QStringLiteral("points")) section = Section::Points;
+      else r.error(QStringLiteral("непознат раздел [%1] (има [lesson], [flags], [tasks] и [points])").arg(name));
+      continue;
+    }
+    const qsizetype eq = l.indexOf(QLatin1Char('='));
+    if (eq <= 0) {
+      r.error(QStringLiteral("очаква се „ключ = стойност“"));
+      continue;
+    }
+    const QString key = l.left(eq).trimmed().toLower();
+    const QString value = l.mid(eq + 1).trimmed();
+    Profile &p = r.profile;
+    switch (section) {
+      case Section::None:
+        r.error(QStringLiteral("„%1“ стои извън раздел").arg(key));
+        break;
+      case Section::Lesson:
+        if (key == QStringLiteral("identity")) {
+          config::Record probe;
+          if (value.size() > config::kMaxTextLength || !config::setCodedText(probe, value)) {
+            r.error(QStringLiteral("„identity“ трябва да е до 15 знака, които се побират в кодовата таблица windows-1251, а е „%1“").arg(value));
+          } else {
+            p.identity = value;
+            r.haveIdentity = true;
+          }
+        } else if (key == QStringLiteral("version")) {
+          if (auto v = r.number(key, value, kLongMin, kLongMax)) p.version = qint32(*v);
+        } else if (key == QStringLiteral("date")) {
+          if (auto v = r.number(key, value, kLongMin, kLongMax)) p.date = qint32(*v);
+        } else {
+          r.error(QStringLiteral("непознат ключ „%1“ в [lesson] (има identity, version, date)").arg(key));
+        }
+        break;
+      case Section::Flags:
+        if (auto n = r.slot(QStringLiteral("flags"), key)) {
+          if (auto v = r.number(QStringLiteral("[flags] %1").arg(*n), value, 0, 1)) p.flags[*n] = int(*v);
+        }
+        break;
+      case Section::Tasks:
+        if (key == QStringLiteral("offered")) {
+          if (auto v = r.number(key, value, kLongMin, kLongMax)) p.offered = qint32(*v);
+        } else if (key == QStringLiteral("listed")) {
+          if (auto v = r.number(key, value, kLongMin, kLongMax)) p.listed = qint32(*v);
+        } else if (auto n = r.slot(QStringLiteral("tasks"), key)) {
+          const QStringList parts = value.split(QLatin1Char(','));
+          if (parts.size() != 3) {
+            r.error(QStringLiteral("[tasks] %1 иска „ниво, упътване, време“").arg(*n));
+            break;
+          }
+          const QString names[3] = {QStringLiteral("ниво"), QStringLiteral("упътване"), QStringLiteral("време")};
+          qint16 v[3] = {};
+          bool ok = true;
+          for (int i = 0; i < 3; ++i) {
+            const auto x = r.number(QStringLiteral("[tasks] %1, %2").arg(*n).arg(names[i]), parts[i], kShortMin, kShortMax);
+            ok = ok && x.has_value();
+            if (x) v[i] = qint16(*x);
+          }
+          if (ok) p.tasks[*n] = Task{v[0], v[1], v[2]};
+        }
+        break;
+      case Section::Points:
+        if (auto n = r.slot(QStringLiteral("points"), key)) {
+          if (auto v = r.number(QStringLiteral("[points] %1").arg(*n), value, kShortMin, kShortMax)) p.factors[*n] = qint16(*v);
+        }
+        break;
+    }
+  }
+  if (!r.haveIdentity && r.out.errors.isEmpty()) {
+    r.line = lines.size();
+    r.error(QStringLiteral("липсва „identity“ в [lesson]: името на урока, на което е конфигурационният файл"));
+  }
+  if (r.profile.flags[31] == 1) {
+    r.out.warnings << QStringLiteral("флаг 31 е 1: урокът ще декодира текстовете на задачите, а те не са кодирани — "
+                                     "условията и решенията ще се покажат развалени");
+  }
+  if (r.out.errors.isEmpty()) r.out.profile = r.profile;
+  return r.out;
+}
+
+QByteArray fileOf(const Profile &p) {
+  std::array<config::Record, config::kRecordCount> records{};
+  for (int i = 0; i < kSlots; ++i) {
+    records[0].values[i] = qint16(p.flags[i + 1]);
+    records[1].values[i] = p.tasks[i + 1].level;
+    records[2].values[i] = p.tasks[i + 1].hint;
+    records[3].values[i] = p.tasks[i + 1].time;
+    records[4].values[i] = p.factors[i + 1];
+  }
+  records[0].number = p.offered;
+  records[1].number = p.listed;
+  records[2].number = p.version;
+  records[3].number = p.date;
+  config::setCodedText(records[3], p.identity);
+  QByteArray out;
+  for (const config::Record &r : records) out += config::bytesOf(r);
+  return out;
+}
+
+Profile profileOf(const QByteArray &file, QStringList *notes) {
+  Profile p;
+  std::array<config::Record, config::kRecordCount> r;
+  for (int k = 1; k <= config::kRecordCount; ++k) r[k - 1] = config::recordOf(file, k);
+  for (int i = 0; i < kSlots; ++i) {
+    p.flags[i + 1] = r[0].values[i] & 1;
+    if (r[0].values[i] != 0 && r[0].values[i] != 1) {
+      *notes << QStringLiteral("флаг %1 е записан като %2; урокът чете само последния бит (%3)")
+                    .arg(i + 1).arg(r[0].values[i]).arg(p.flags[i + 1]);
+    }
+    p.tasks[i + 1] = Task{r[1].values[i], r[2].values[i], r[3].values[i]};
+    p.factors[i + 1] = r[4].values[i];
+  }
+  p.offered = r[0].number;
+  p.listed = r[1].number;
+  p.version = r[2].number;
+  p.date = r[3].number;
+  p.identity = config::decodedText(r[3]);
+
+  // What the profile does not carry: it is not used by the lesson, but writing the
+  // profile back would not reproduce it.
+  if (fileOf(p) != file) {
+    const QByteArray rewritten = fileOf(p);
+    for (int k = 1; k <= config::kRecordCount; ++k) {
+      if (rewritten.mid((k - 1) * config::kRecordSize, config::kRecordSize) != file.mid((k - 1) * config::kRecordSize, config::kRecordSize)) {
+        *notes << QStringLiteral("запис %1 съдържа данни, които урокът не използва; профилът не ги пренася").arg(k);
+      }
+    }
+  }
+  return p;
+}
+
+QString format(const Profile &p) {
+  QStringList out;
+  out << QStringLiteral("; Профил на конфигурационния файл на урок (програма nastrojka).")
+      << QStringLiteral("; Запис: nastrojka write ПРОФИЛ [ФАЙЛ]")
+      << QString()
+      << QStringLiteral("[lesson]")
+      << QStringLiteral("identity = %1   ; името на урока: файлът е %1.UFG").arg(p.identity)
+      << QStringLiteral("version = %1   ; версията по 100 (96 е версия 0,96)").arg(p.version)
+      << QStringLiteral("date = %1   ; датата, както се изписва в заглавието").arg(p.date)
+      << QString()
+      << QStringLiteral("[flags]")
+      << QStringLiteral("; 1 включва, 0 изключва");
+  for (int n = 1; n <= kSlots; ++n) {
+    const QString meaning = flagMeaning(n);
+    out << (meaning.isEmpty() ? QStringLiteral("%1 = %2").arg(n).arg(p.flags[n])
+                              : QStringLiteral("%1 = %2   ; %3").arg(n).arg(p.flags[n]).arg(meaning));
+  }
+  out << QString() << QStringLiteral("[tasks]")
+      << QStringLiteral("offered = %1   ; колко задачи предлага урокът").arg(p.offered)
+      << QStringLiteral("listed = %1   ; колко от тях са в списъка от началото").arg(p.listed)
+      << QStringLiteral("; задача = ниво, секунди до упътването, секунди за работа")
+      << QStringLiteral(";   ниво 2 умножава времената по 10, ниво 3 и нагоре по 1000");
+  for (int n = 1; n <= kSlots; ++n) {
+    const Task &t = p.tasks[n];
+    if (t.level != 0 || t.hint != 0 || t.time != 0) out << QStringLiteral("%1 = %2, %3, %4").arg(n).arg(t.level).arg(t.hint).arg(t.time);
+  }
+  out << QString() << QStringLiteral("[points]")
+      << QStringLiteral("; точка = стотни от секундата на знак от текста на точката (+ 2 секунди)");
+  for (int n = 1; n <= kSlots; ++n) {
+    if (p.factors[n] != 0) out << QStringLiteral("%1 = %2").arg(n).arg(p.factors[n]);
+  }
+  return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace nastrojka

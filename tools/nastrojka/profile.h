@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The lesson setup tool's readable profile of a configuration file: an INI-style text
+// with the sections [lesson], [flags], [tasks] and [points]. Writing a profile gives
+// the 600-byte configuration file; a file the tool wrote prints back as a profile that
+// writes the same bytes again.
+namespace nastrojka {
+
+constexpr int kSlots = 40;  // flags, tasks and points the file has room for
+
+struct Task {
+  qint16 level = 0;  // complexity (the lesson uses the last digit)
+  qint16 hint = 0;   // seconds until the hint is released
+  qint16 time = 0;   // seconds for the task
+};
+
+struct Profile {
+  QString identity;
+  qint32 version = 0;  // times 100: 96 is version 0.96
+  qint32 date = 0;     // written into the title as it is, e.g. 20091028
+  std::array<int, kSlots + 1> flags{};  // 1 … 40, each 0 or 1
+  qint32 offered = 0;
+  qint32 listed = 0;
+  std::array<Task, kSlots + 1> tasks{};       // 1 … 40
+  std::array<qint16, kSlots + 1> factors{};   // 1 … 40: hundredths of a second per character
+};
+
+struct Parsed {
+  std::optional<Profile> profile;  // nothing when there are errors
+  QStringList errors;
+  QStringList warnings;
+};
+
+Parsed parse(const QString &text);
+QString format(const Profile &profile);
+
+// The configuration file of a profile (whose identity fits, as parse() checks).
+QByteArray fileOf(const Profile &profile);
+// The profile of a configuration file of the right size. `notes` receives what the file
+// holds that a profile does not carry (so that writing the profile would change it).
+Profile profileOf(const QByteArray &file, QStringList *notes);
+
+// What each flag does, in the teacher's words ("" for flags the lesson does not use).
+QString flagMeaning(int n);
+
+}  // namespace nastrojka
