@@ -19,9 +19,9 @@ LessonApp::LessonApp(Platform platform, ContentStore content)
 // The windows go before the content they show.
 LessonApp::~LessonApp() {
   cwiat_.reset();
-  velmo_zad_.reset();
-  velmo_glos_.reset();
-  velmo_gra_.reset();
+  delete velmo_zad_.data();
+  delete velmo_glos_.data();
+  delete velmo_gra_.data();
   velmo_n_.reset();
   velmo_.reset();
 }
@@ -52,16 +52,16 @@ Cwiat &LessonApp::cwiat() {
 }
 
 Velmo_Zad &LessonApp::velmo_zad() {
-  if (!velmo_zad_) velmo_zad_ = std::make_unique<Velmo_Zad>(*this);
+  if (!velmo_zad_) velmo_zad_ = new Velmo_Zad(*this);
   return *velmo_zad_;
 }
 
 Velmo_Glos &LessonApp::velmo_glos() {
-  if (!velmo_glos_) velmo_glos_ = std::make_unique<Velmo_Glos>(*this);
+  if (!velmo_glos_) velmo_glos_ = new Velmo_Glos(*this);
   return *velmo_glos_;
 }
 
 Velmo_Gra &LessonApp::velmo_gra() {
-  if (!velmo_gra_) velmo_gra_ = std::make_unique<Velmo_Gra>(*this);
+  if (!velmo_gra_) velmo_gra_ = new Velmo_Gra(*this);
   return *velmo_gra_;
 }

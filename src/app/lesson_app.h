@@ -3,6 +3,7 @@
 #include "content/content_store.h"
 #include "ui/message_box.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -48,11 +49,12 @@ class LessonApp {
   Velmo_Glos &velmo_glos();
   Velmo_Gra &velmo_gra();
 
-  // Whether a window has been created yet.
+  // Whether a window exists (has been created and not discarded since).
   bool hasVelmo_n() const { return bool(velmo_n_); }
   bool hasCwiat() const { return bool(cwiat_); }
-  bool hasVelmo_Zad() const { return bool(velmo_zad_); }
-  bool hasVelmo_Glos() const { return bool(velmo_glos_); }
+  bool hasVelmo_Zad() const { return !velmo_zad_.isNull(); }
+  bool hasVelmo_Glos() const { return !velmo_glos_.isNull(); }
+  bool hasVelmo_Gra() const { return !velmo_gra_.isNull(); }
 
  private:
   Platform platform_;
@@ -60,7 +62,8 @@ class LessonApp {
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
   std::unique_ptr<Cwiat> cwiat_;
-  std::unique_ptr<Velmo_Zad> velmo_zad_;
-  std::unique_ptr<Velmo_Glos> velmo_glos_;
-  std::unique_ptr<Velmo_Gra> velmo_gra_;
+  // The viewers delete themselves when the learner closes them.
+  QPointer<Velmo_Zad> velmo_zad_;
+  QPointer<Velmo_Glos> velmo_glos_;
+  QPointer<Velmo_Gra> velmo_gra_;
 };

@@ -1,12 +1,17 @@
 #include "content/velmo_glos.h"
 
+#include "app/lesson_app.h"
+#include "content/leading_number.h"
+#include "lesson/velmo.h"
 #include "ui/controls.h"
 #include "ui/form_area.h"
+#include "workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
 
 Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
   auto *form = new FormArea(7410, 2040, this);
   auto *layout = new QVBoxLayout(this);
@@ -20,6 +25,43 @@ Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
                                QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
   controls::place(Wremena5, 100, 1080, 7260, 915);
   resize(form->sizeHint());
+  refresh();
+
+  // The configuration decides whether the lists can be used, whenever the window is built.
+  Velmo &lesson = app_.velmo();
+  Wremena3->setEnabled(lesson.Procheti_Nastrojka(8) != 0);
+  Wremena5->setEnabled(lesson.Procheti_Nastrojka(26) != 0);
+
+  connect(Wremena3, &QListWidget::itemSelectionChanged, this, [this] {
+    if (controls::selectedRow(Wremena3) >= 0) Wremena_Click(3);
+  });
+  connect(Wremena5, &QListWidget::itemSelectionChanged, this, [this] {
+    if (controls::selectedRow(Wremena5) >= 0) Wremena_Click(5);
+  });
 }
 
 Velmo_Glos::~Velmo_Glos() = default;
+
+void Velmo_Glos::refresh() {
+  const QSignalBlocker block3(Wremena3);
+  const QSignalBlocker block5(Wremena5);
+  Wremena3->clear();
+  Wremena3->addItems(app_.content().Wremena(3).items());
+  Wremena5->clear();
+  Wremena5->addItems(app_.content().Wremena(5).items());
+}
+
+void Velmo_Glos::Wremena_Click(int index) {
+  QListWidget *chosen = index == 3 ? Wremena3 : Wremena5;
+  QListWidget *other = index == 3 ? Wremena5 : Wremena3;
+  const int i = controls::selectedRow(chosen);
+  const QString line = chosen->item(i)->text();
+  {
+    const QSignalBlocker block(other);
+    other->clearSelection();
+  }
+  const int c = int(roundHalfEven(leadingNumber(line.right(2)) - 1));
+  app_.velmo().List_Ur1.setItem(2, QString::number(c));
+  close();  // discards the window; the lists stay with the lesson
+  controls::selectRow(app_.velmo_n().List_Un[1], c);
+}

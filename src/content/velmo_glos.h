@@ -5,12 +5,19 @@
 class LessonApp;
 class QListWidget;
 
-// The task-type viewer: every offered task by complexity and by kind of solution.
+// The task-type viewer: every offered task by complexity and by kind of solution, from
+// the lesson's sorted lists Wremena(3) and Wremena(5). Picking a task closes it and
+// selects the task in the workbench. Closing it discards the window, not the lists.
 class Velmo_Glos : public QWidget {
   Q_OBJECT
  public:
   explicit Velmo_Glos(LessonApp &app);
   ~Velmo_Glos() override;
+
+  // Shows the lesson's lists as they are now, with nothing selected.
+  void refresh();
+  // A task was picked in Wremena(index), index 3 or 5.
+  void Wremena_Click(int index);
 
   QListWidget *Wremena3 = nullptr;  // tasks by complexity
   QListWidget *Wremena5 = nullptr;  // tasks by kind of solution

@@ -3,6 +3,7 @@
 #include "ui/controls.h"
 
 Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Пълен размер на графиката"));
   Grafika_G0 = new PictureBox(this);
   controls::describe(Grafika_G0, QStringLiteral("Изображение в пълен размер"));

@@ -1,14 +1,20 @@
 #include "content/velmo_zad.h"
 
+#include "app/lesson_app.h"
+#include "appearance/appearance_list.h"
+#include "content/leading_number.h"
+#include "lesson/velmo.h"
 #include "ui/colour.h"
 #include "ui/controls.h"
 #include "ui/form_area.h"
 #include "ui/twips.h"
+#include "workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
 
 Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
   auto *form = new FormArea(11715, 6915, this);
   auto *layout = new QVBoxLayout(this);
@@ -18,14 +24,52 @@ Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
   List_font = controls::listBox(form, QStringLiteral("Размер на шрифта"), QStringLiteral(" Изберете желан размер на шрифта"));
   controls::place(List_font, 120, 120, 1815, 330);
   colour::setBackground(List_font, colour::rgb(0, 192, 0));
-  QFont listFont(QStringLiteral("Arial"), 12);
-  List_font->setFont(listFont);
+  List_font->setFont(QFont(QStringLiteral("Arial"), 12));
   for (int size = 10; size <= 40; size += 2) List_font->addItem(QString::number(size));
+  connect(List_font, &QListWidget::itemSelectionChanged, this, [this] {
+    if (controls::selectedRow(List_font) >= 0) List_font_Click();
+  });
 
   Obsho_Pole = controls::textBox(form, QStringLiteral("Текст"), QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
   controls::place(Obsho_Pole, 120, 600, 11500, 6315);
   colour::setBackground(Obsho_Pole, colour::rgb(0, 128, 0));
   resize(form->sizeHint());
+
+  // Start-up: the size after the selected one (none is selected yet: the first), the
+  // colours of the appearance list.
+  QFont font = Obsho_Pole->font();
+  font.setPointSize(List_font->item(controls::selectedRow(List_font) + 1)->text().toInt());
+  Obsho_Pole->setFont(font);
+  const ItemList &look = app_.velmo_n().List_Un2;
+  colour::setBackground(Obsho_Pole, qint32(roundHalfEven(look.number(appearance::TextBackground))));
+  colour::setForeground(Obsho_Pole, qint32(roundHalfEven(look.number(appearance::TextColour))));
+  colour::setBackground(form, qint32(roundHalfEven(look.number(appearance::FormColour))));
+  Orazmeri_Pole();
 }
 
 Velmo_Zad::~Velmo_Zad() = default;
+
+void Velmo_Zad::Orazmeri_Pole() {
+  const double r = double(roundHalfEven(controls::twipsGeometry(List_font).height() * 4));
+  const QRectF field = controls::twipsGeometry(Obsho_Pole);
+  const double outerWidth = twips::fromPixels(frameGeometry().width());
+  const double outerHeight = twips::fromPixels(frameGeometry().height());
+  const double height = outerHeight > r ? std::floor(outerHeight - r) : field.height();
+  controls::place(Obsho_Pole, field.x(), field.y(), std::floor(0.95 * outerWidth), height);
+}
+
+void Velmo_Zad::List_font_Click() {
+  const int i = controls::selectedRow(List_font);
+  const QString size = List_font->item(i)->text();
+  QFont font = Obsho_Pole->font();
+  font.setPointSize(size.toInt());
+  Obsho_Pole->setFont(font);
+  ItemList &memory = app_.velmo().List_Ur1;
+  memory.setItem(4, size);
+  memory.setItem(5, QString::number(i));
+}
+
+void Velmo_Zad::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  Orazmeri_Pole();
+}

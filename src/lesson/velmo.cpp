@@ -131,6 +131,8 @@ void Velmo::buildControls() {
     l->raise();
   }
 
+  form->installEventFilter(this);
+
   Timer1 = new TickTimer(this);
   connect(Timer1, &TickTimer::tick, this, &Velmo::Timer1_Timer);
 }
@@ -141,6 +143,8 @@ void Velmo::buildMenus() {
   mnu_Fokus = bar->addAction(QStringLiteral("Фокус"));
   mnu_Cwqt = bar->addAction(QStringLiteral("Цвят/шрифт"));
   mnu_Wyprosi = bar->addAction(QStringLiteral("Задачи/Речник"));
+  connect(mnu_Fokus, &QAction::triggered, this, &Velmo::mnu_Fokus_Click);
+  connect(mnu_Wyprosi, &QAction::triggered, this, &Velmo::mnu_Wyprosi_Click);
 
   mnu_Sydyrv_plan = bar->addMenu(QStringLiteral("Информация за урока"));
   const QString information[] = {

@@ -49,11 +49,24 @@ class Velmo : public QMainWindow {
   void Postroi_Plan();
   void List_Ur_Click();
 
-  // The viewing timer.
+  // The viewing timer and the progress strips.
   void Timer1_Timer();
+  void Stypka_Sekunda();
   void Nastroi_Lenta_Tochka(int slot);
+  void Skrij_Lenta_Tochka();
+  void Napredni_Plan();
   void Nastroi_Lenti();
+
+  // Proportional layout of the lesson window's and the workbench's controls.
   void Zapomni_Proporcii();
+  void Form_Resize();
+  // The scale size of the window: its inner area in twips.
+  double scaleWidth() const;
+  double scaleHeight() const;
+
+  // The menu bar: focus view, workbench.
+  void mnu_Fokus_Click();
+  void mnu_Wyprosi_Click();
 
   // The window's caption as start-up composes it.
   QString composeTitle() const;
@@ -94,10 +107,28 @@ class Velmo : public QMainWindow {
   qint16 Srok_Tochka = 0;
   quint8 Nachalo_Lenta = 0;
 
+  // The strips' working geometry, in twips.
+  struct {
+    float Gorna_Izminato = 0, Wisochina_Ostawa = 0, Wisochina_Izminato = 0, Stypka_Wisochina = 0;
+    float Lqwo_Ostawa = 0, Shirina_Ostawa = 0, Shirina_Minato = 0, Minati_Stypki = 0, Stypka_Shirina = 0;
+  } Razmeri_Lenta;
+
+  // The proportions: for each recorded control, scale width / left, scale height / top,
+  // scale width / width, scale height / height.
+  std::array<quint8, 15> Broj_Kontroli{};
+  std::array<std::array<float, 4>, 71> Proporcii{};
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
  private:
+  // The recorded controls in the order of their proportion slots.
+  QList<QWidget *> recordedControls();
   void buildControls();
   void buildMenus();
   void showPicture(int number);
 
   LessonApp &app_;
+  bool recorded_ = false;
 };

@@ -63,14 +63,3 @@ QString Velmo::composeTitle() const {
   return kDesignCaption + QStringLiteral(" ") + app_.content().Plan_Velmo(0).value(0) +
          QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(10);
 }
-
-void Velmo::Zapomni_Proporcii() {
-  // Recording the proportions touches the workbench's controls, which creates it.
-  app_.velmo_n();
-}
-
-void Velmo::Nastroi_Lenti() {}
-
-void Velmo::Nastroi_Lenta_Tochka(int /*slot*/) {}
-
-void Velmo::Timer1_Timer() { ++Broj_Impulsi; }

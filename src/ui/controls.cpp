@@ -54,8 +54,41 @@ ShapeBar::ShapeBar(QWidget *parent) : QFrame(parent) {
 
 namespace controls {
 
+namespace {
+constexpr const char *kTwipsProperty = "velmoTwips";
+}
+
 void place(QWidget *w, double left, double top, double width, double height) {
+  w->setProperty(kTwipsProperty, QRectF(left, top, width, height));
   w->setGeometry(twips::toPixels(left, top, width, height));
+}
+
+QRectF twipsGeometry(const QWidget *w) {
+  const QVariant v = w->property(kTwipsProperty);
+  if (v.isValid()) return v.toRectF();
+  const QRect g = w->geometry();
+  return QRectF(twips::fromPixels(g.x()), twips::fromPixels(g.y()), twips::fromPixels(g.width()),
+                twips::fromPixels(g.height()));
+}
+
+void setTwipsTop(QWidget *w, double top) {
+  const QRectF g = twipsGeometry(w);
+  place(w, g.x(), top, g.width(), g.height());
+}
+
+void setTwipsLeft(QWidget *w, double left) {
+  const QRectF g = twipsGeometry(w);
+  place(w, left, g.y(), g.width(), g.height());
+}
+
+void setTwipsWidth(QWidget *w, double width) {
+  const QRectF g = twipsGeometry(w);
+  place(w, g.x(), g.y(), width, g.height());
+}
+
+void setTwipsHeight(QWidget *w, double height) {
+  const QRectF g = twipsGeometry(w);
+  place(w, g.x(), g.y(), g.width(), height);
 }
 
 void describe(QWidget *w, const QString &name, const QString &tooltip) {

@@ -53,8 +53,16 @@ class ShapeBar : public QFrame {
 
 namespace controls {
 
-// Places a control at a design position given in twips.
+// Places a control at a position given in twips. The control remembers the twips, so
+// that geometry computed in twips reads back exactly, whatever the pixel rounding.
 void place(QWidget *w, double left, double top, double width, double height);
+// The control's last position in twips (left, top, width, height).
+QRectF twipsGeometry(const QWidget *w);
+// Changes one part of a control's twips geometry.
+void setTwipsTop(QWidget *w, double top);
+void setTwipsLeft(QWidget *w, double left);
+void setTwipsWidth(QWidget *w, double width);
+void setTwipsHeight(QWidget *w, double height);
 // Tooltip, accessible name and accessible description in one go.
 void describe(QWidget *w, const QString &name, const QString &tooltip = {});
 // A read-only or editable multi-line text field with a vertical scroll bar.

@@ -1,24 +1,26 @@
 #include "ui/tick_timer.h"
 
 TickTimer::TickTimer(QObject *parent, int periodMs) : QObject(parent), period_(periodMs) {
+  elapsed_.start();
+  clock_ = [this] { return elapsed_.elapsed(); };
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(period_);
-  connect(&timer_, &QTimer::timeout, this, &TickTimer::onTimeout);
+  connect(&timer_, &QTimer::timeout, this, &TickTimer::catchUp);
 }
 
 void TickTimer::setEnabled(bool enabled) {
   if (enabled == timer_.isActive()) return;
   if (enabled) {
     ticksDone_ = 0;
-    clock_.start();
+    start_ = clock_();
     timer_.start();
   } else {
     timer_.stop();
   }
 }
 
-void TickTimer::onTimeout() {
-  const qint64 due = clock_.elapsed() / period_;
+void TickTimer::catchUp() {
+  const qint64 due = (clock_() - start_) / period_;
   // A handler may stop the timer (opening another window); the rest is then dropped.
   while (ticksDone_ < due && timer_.isActive()) {
     ++ticksDone_;

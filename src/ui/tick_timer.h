@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 // A 100 ms timer that keeps to the wall clock. A QTimer can fire late and merges
 // missed timeouts, so counting timeouts alone runs slow on a busy machine; this one
@@ -12,20 +13,27 @@
 class TickTimer : public QObject {
   Q_OBJECT
  public:
+  using Clock = std::function<qint64()>;  // milliseconds, monotonic
+
   explicit TickTimer(QObject *parent = nullptr, int periodMs = 100);
 
   void setEnabled(bool enabled);
   bool isEnabled() const { return timer_.isActive(); }
   int period() const { return period_; }
 
+  // For tests: the clock the timer reads instead of the monotonic one.
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+  // Emits the ticks that are due by the clock; the QTimer calls it on every timeout.
+  void catchUp();
+
  Q_SIGNALS:
   void tick();
 
  private:
-  void onTimeout();
-
   int period_;
   QTimer timer_;
-  QElapsedTimer clock_;
+  QElapsedTimer elapsed_;
+  Clock clock_;
+  qint64 start_ = 0;
   qint64 ticksDone_ = 0;
 };

@@ -5,8 +5,10 @@
 #include "appearance/appearance_list.h"
 #include "ui/colour.h"
 #include "ui/form_area.h"
+#include "ui/window_place.h"
+#include "lesson/velmo.h"
 
-#include <QLayout>
+#include <QCloseEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,8 +29,7 @@ Velmo_n::Velmo_n(LessonApp &app)
   buildControls();
   buildMenus();
   // A fixed border: the learner cannot resize the workbench.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-  form->setFixedSize(form->sizeHint());
+  setFixedSize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height());
 }
 
 Velmo_n::~Velmo_n() = default;
@@ -92,6 +93,7 @@ void Velmo_n::buildControls() {
 void Velmo_n::buildMenus() {
   QMenuBar *bar = menuBar();
   mnu_IzhodN = bar->addAction(QStringLiteral("Връщане към урока"));
+  connect(mnu_IzhodN, &QAction::triggered, this, &Velmo_n::mnu_IzhodN_Click);
   mnu_Tip_Wid = bar->addAction(QStringLiteral("Ниво/Вид на задачи"));
   mnu_Pylen_Ekran = bar->addAction(QStringLiteral("Фокус"));
   mnu_All_zadachi = bar->addAction(QStringLiteral("Допълнително"));
@@ -116,4 +118,23 @@ void Velmo_n::Text_Un_GotFocus(int i) {
 
 int Velmo_n::Procheti_Nastrojka(int n) const {
   return readFlag(List_Un4, n);
+}
+
+void Velmo_n::mnu_IzhodN_Click() {
+  Velmo &lesson = app_.velmo();
+  const int k = controls::selectedRow(List_Un[1]) + 1;
+  if (k >= 1) List_Un3.setItemGrowing(k, Text_Un[0]->text());
+  lesson.List_Ur1.setItem(2, QString::number(k - 1));
+  Timer_n->setEnabled(false);
+  lesson.Timer1->setEnabled(true);
+  takePlaceOf(&lesson, this, /*fixedBorder=*/false);
+  lesson.show();
+  hide();
+  lesson.raise();
+  lesson.activateWindow();
+}
+
+void Velmo_n::closeEvent(QCloseEvent *event) {
+  event->ignore();
+  if (isVisible()) mnu_IzhodN_Click();
 }

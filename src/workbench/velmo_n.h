@@ -31,6 +31,8 @@ class Velmo_n : public QMainWindow {
   void Text_Un_GotFocus(int i);
   // The configuration flag n from the workbench's copy of the flags.
   int Procheti_Nastrojka(int n) const;
+  // "Връщане към урока".
+  void mnu_IzhodN_Click();
 
   // --- controls ---
   FormArea *form = nullptr;
@@ -62,6 +64,10 @@ class Velmo_n : public QMainWindow {
   quint8 Nomer_Termin = 0;
   quint8 Posledno_Pole = 0;
   QString Ime_Fajl;
+
+ protected:
+  // Closing the workbench with its frame returns to the lesson.
+  void closeEvent(QCloseEvent *event) override;
 
  private:
   void buildControls();

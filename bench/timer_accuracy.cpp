@@ -1,0 +1,79 @@
+// How closely a point's viewing time follows the wall clock, under the real event
+// loop, against a bare QTimer that counts its 100 ms timeouts.
+//
+// Both run side by side for a 60 s point while the event loop is made busy: once a
+// second something blocks it for 150 ms, as a slow repaint or a busy classroom machine
+// can. Prints each one's error and their ratio.
+#include "app/lesson_app.h"
+#include "lesson/velmo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  constexpr int kSeconds = 60;
+
+  ContentStore content;
+  if (!content.load().isEmpty()) return 1;
+  content.Wremena(2).setItem(1, QString::number(kSeconds));
+  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }}, std::move(content));
+  Velmo &v = lesson.velmo();
+  for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, QStringLiteral("1"));
+  lesson.start();
+
+  // The countdown steps on every tenth tick; choose the point right after one, so that
+  // its 60 steps take 60 s.
+  QElapsedTimer lessonClock;
+  QObject::connect(v.Timer1, &TickTimer::tick, &v, [&] {
+    if (!lessonClock.isValid() && v.Broj_Impulsi % 10 == 0) {
+      controls::selectRow(v.List_Ur0, 0);
+      lessonClock.start();
+    }
+  });
+
+  // The bare baseline: a 100 ms QTimer whose timeouts are counted.
+  QElapsedTimer bareClock;
+  int bareTicks = 0;
+  double bareSeconds = 0;
+  QTimer bare;
+  bare.setTimerType(Qt::PreciseTimer);
+  bare.setInterval(100);
+  QObject::connect(&bare, &QTimer::timeout, [&] {
+    if (++bareTicks == kSeconds * 10) {
+      bareSeconds = double(bareClock.elapsed()) / 1000.0;
+      bare.stop();
+    }
+  });
+
+  QTimer load;
+  load.setInterval(1000);
+  QObject::connect(&load, &QTimer::timeout, [] { QThread::msleep(150); });
+
+  double lessonSeconds = 0;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (lessonSeconds == 0 && v.Minati_Tochki[1] == 1) lessonSeconds = double(lessonClock.elapsed()) / 1000.0;
+    if (!bare.isActive() && !bareClock.isValid() && lessonClock.isValid()) {
+      bareClock.start();
+      bare.start();
+    }
+    if (lessonSeconds > 0 && bareSeconds > 0) application.quit();
+  });
+  watch.start();
+  load.start();
+  application.exec();
+
+  const double lessonError = (lessonSeconds - kSeconds) / kSeconds * 100;
+  const double bareError = (bareSeconds - kSeconds) / kSeconds * 100;
+  std::printf("point of %d s under load: lesson timer %.3f s (%+.2f %%), bare QTimer count %.3f s (%+.2f %%)\n",
+              kSeconds, lessonSeconds, lessonError, bareSeconds, bareError);
+  std::printf("error ratio lesson/bare: %.3f\n", bareError != 0 ? qAbs(lessonError / bareError) : 0.0);
+  return qAbs(lessonError) <= 0.5 ? 0 : 1;
+}

@@ -1,0 +1,157 @@
+// Proportional layout of the lesson window and the workbench, and the focus view.
+#include "content/velmo_zad.h"
+#include "lesson/velmo.h"
+#include "support/test_lesson.h"
+#include "ui/colour.h"
+#include "ui/form_area.h"
+#include "workbench/velmo_n.h"
+
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+QRectF twips(QWidget *w) { return controls::twipsGeometry(w); }
+
+bool near(const QRectF &a, const QRectF &b, double eps = 0.05) {
+  return qAbs(a.x() - b.x()) < eps && qAbs(a.y() - b.y()) < eps && qAbs(a.width() - b.width()) < eps &&
+         qAbs(a.height() - b.height()) < eps;
+}
+
+// Resizes the lesson window so that its inner area is w × h pixels.
+void resizeInner(Velmo &v, int w, int h) {
+  v.resize(w, h + v.menuBar()->height());
+  QCOMPARE(v.form->size(), QSize(w, h));
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void proportionsAreRecordedAtStartUp() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(v.Broj_Kontroli[1], quint8(1));
+    QCOMPARE(v.Broj_Kontroli[11], quint8(4));
+    QCOMPARE(v.Broj_Kontroli[14], quint8(1));
+    QCOMPARE(v.Nachalo_Lenta, quint8(19));  // the strips' first slot, 17, moved on to the plan strip
+    QCOMPARE(v.Proporcii[0][0], 11880.0f / 1150.0f);  // Text_U(0)
+    QCOMPARE(v.Proporcii[2][1], 8190.0f / 6150.0f);   // Text_Un(0), by the lesson window's height
+    QCOMPARE(v.Proporcii[11][2], 11880.0f / 1095.0f);  // Chasownik_Label(0)
+    QCOMPARE(v.Proporcii[16][3], 8190.0f / 915.0f);    // List_Un(1)
+    QCOMPARE(v.Proporcii[20][2], 11880.0f / 15.0f);    // Shape_Lenta(3)
+  }
+
+  void controlsFollowTheWindow() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    Velmo_n &w = lesson.app().velmo_n();
+    const QFont font = v.Text_U[1]->font();
+    resizeInner(v, 792 * 2, 546 * 3 / 2);
+    QVERIFY(near(twips(v.Text_U[0]), QRectF(2300, 240, 20000, 1350)));
+    QVERIFY(near(twips(v.List_Ur0), QRectF(2300, 1800, 20000, 1800)));
+    QVERIFY(near(twips(v.Shape_Lenta[2]), QRectF(720, 10800, 22000, 292.5)));
+    // The workbench's controls follow the lesson window, hidden as it is.
+    QVERIFY(!w.isVisible());
+    QVERIFY(near(twips(w.Text_Un[0]), QRectF(960, 9225, 22100, 2250)));
+    QVERIFY(near(twips(w.List_Un[1]), QRectF(960, 3975, 2250, 1372.5)));
+    // Neither fonts nor the hidden field move.
+    QCOMPARE(v.Text_U[1]->font(), font);
+    QVERIFY(!v.Text_U[2]->isVisibleTo(&v));
+    QVERIFY(v.Text_U[1]->geometry().width() > 1000);
+  }
+
+  void resizingManyTimesDoesNotDrift() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QList<QRectF> design;
+    const QList<QWidget *> watched = {v.Text_U[0], v.Text_U[1], v.Label_U[3], v.Picture_Ur0, v.List_Ur0,
+                                      v.Shape_Lenta[0], lesson.app().velmo_n().Text_Un[4]};
+    for (QWidget *c : watched) design << twips(c);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) resizeInner(v, 300 + int(random.bounded(1500)), 200 + int(random.bounded(900)));
+    resizeInner(v, 792, 546);
+    for (int i = 0; i < watched.size(); ++i) QVERIFY2(near(twips(watched[i]), design[i], 0.01), qPrintable(watched[i]->accessibleName()));
+  }
+
+  void resizingWhileAPointRunsKeepsItsStripGeometry() {
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, "1");
+    lesson.start();
+    controls::selectRow(v.List_Ur0, 0);
+    for (int i = 0; i < 20; ++i) v.Timer1_Timer();
+    resizeInner(v, 792 * 2, 546 * 2);
+    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 10000)));  // back to its proportion
+    for (int i = 0; i < 10; ++i) v.Timer1_Timer();
+    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 3500)));  // the start's geometry goes on
+  }
+
+  void focusShowsThePointInTheViewer() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.mnu_Fokus_Click();
+    Velmo_Zad &viewer = lesson.app().velmo_zad();
+    QVERIFY(viewer.isVisible());
+    QVERIFY(v.isVisible());
+    QVERIFY(v.Timer1->isEnabled());
+    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+    QCOMPARE(viewer.Obsho_Pole->text(), v.Text_U[1]->text());
+    // The remembered position 0 is size 10.
+    QCOMPARE(controls::selectedRow(viewer.List_font), 0);
+    QCOMPARE(viewer.Obsho_Pole->font().pointSize(), 10);
+    QCOMPARE(v.List_Ur1.item(4), QString("10"));
+  }
+
+  void theFontSizeIsRememberedAcrossOpenings() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.mnu_Fokus_Click();
+    controls::selectRow(lesson.app().velmo_zad().List_font, 15);
+    QCOMPARE(v.List_Ur1.item(4), QString("40"));
+    QCOMPARE(v.List_Ur1.item(5), QString("15"));
+    lesson.app().velmo_zad().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!lesson.app().hasVelmo_Zad());
+
+    v.mnu_Fokus_Click();
+    Velmo_Zad &again = lesson.app().velmo_zad();
+    QCOMPARE(controls::selectedRow(again.List_font), 15);
+    QCOMPARE(again.Obsho_Pole->font().pointSize(), 40);
+  }
+
+  void theViewerTakesTheAppearanceAndSizesItsField() {
+    TestLesson lesson;
+    lesson.start();
+    ItemList &look = lesson.app().velmo_n().List_Un2;
+    look.setItem(7, "16777215");
+    look.setItem(11, "0");
+    Velmo_Zad &viewer = lesson.app().velmo_zad();
+    QCOMPARE(viewer.Obsho_Pole->font().pointSize(), 10);
+    QCOMPARE(colour::background(viewer.Obsho_Pole), 16777215);
+    QCOMPARE(colour::foreground(viewer.Obsho_Pole), 0);
+
+    // The field takes 95 % of the outer width and the outer height less four list heights.
+    viewer.show();
+    viewer.resize(600, 400);
+    QSize outer = viewer.frameGeometry().size() * 15;
+    QVERIFY(near(twips(viewer.Obsho_Pole), QRectF(120, 600, std::floor(0.95 * outer.width()), outer.height() - 1320), 1));
+    const double height = twips(viewer.Obsho_Pole).height();
+    viewer.resize(300, 70);  // the outer height falls below 1320 twips: the height stays
+    outer = viewer.frameGeometry().size() * 15;
+    QVERIFY(outer.height() < 1320);
+    QCOMPARE(twips(viewer.Obsho_Pole).height(), height);
+    QCOMPARE(twips(viewer.Obsho_Pole).width(), std::floor(0.95 * outer.width()));
+  }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,110 @@
+// Going from the lesson to the workbench and back.
+#include "lesson/velmo.h"
+#include "support/config_file.h"
+#include "support/test_lesson.h"
+#include "ui/form_area.h"
+#include "workbench/velmo_n.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+// A lesson started with every flag on and eight tasks listed.
+struct OpenLesson {
+  LessonFolder folder;
+  std::unique_ptr<TestLesson> lesson;
+  OpenLesson() {
+    ConfigFile f;
+    for (int n = 1; n <= 40; ++n) f.flag(n);
+    f.flag(31, 0);
+    f.record(1).number = 8;
+    f.record(2).number = 8;
+    folder.write("TAMBO.UFG", f.bytes());
+    lesson = std::make_unique<TestLesson>();
+    lesson->start();
+  }
+  Velmo &v() { return lesson->app().velmo(); }
+  Velmo_n &w() { return lesson->app().velmo_n(); }
+};
+
+}  // namespace
+
+class WorkbenchSwitchTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theWorkbenchReplacesTheLesson() {
+    OpenLesson l;
+    QVERIFY(l.v().Timer1->isEnabled());
+    QVERIFY(!l.w().Timer_n->isEnabled());
+    l.v().mnu_Wyprosi->trigger();
+    QVERIFY(!l.v().isVisible());
+    QVERIFY(!l.v().Timer1->isEnabled());
+    QVERIFY(l.w().isVisible());
+    QVERIFY(l.w().Timer_n->isEnabled());
+    QCOMPARE(controls::selectedRow(l.w().List_Un[1]), 0);
+    QCOMPARE(l.v().List_Ur1.item(2), QString("0"));
+  }
+
+  void aChosenTaskStaysChosen() {
+    OpenLesson l;
+    controls::selectRow(l.w().List_Un[1], 2);
+    l.v().List_Ur1.setItem(2, "7");
+    l.v().mnu_Wyprosi_Click();
+    QCOMPARE(controls::selectedRow(l.w().List_Un[1]), 2);
+    QCOMPARE(l.v().List_Ur1.item(2), QString("7"));
+  }
+
+  void returningKeepsTheAnswer() {
+    OpenLesson l;
+    l.v().mnu_Wyprosi_Click();
+    controls::selectRow(l.w().List_Un[1], 2);
+    l.w().Text_Un[0]->setText("моят отговор");
+    l.w().mnu_IzhodN->trigger();
+    QCOMPARE(l.w().List_Un3.item(3), QString("моят отговор"));
+    QCOMPARE(l.v().List_Ur1.item(2), QString("2"));
+    QVERIFY(l.v().isVisible());
+    QVERIFY(!l.w().isVisible());
+    QVERIFY(l.v().Timer1->isEnabled());
+    QVERIFY(!l.w().Timer_n->isEnabled());
+  }
+
+  void closingTheWorkbenchReturnsToTheLesson() {
+    OpenLesson l;
+    l.v().mnu_Wyprosi_Click();
+    QVERIFY(!l.w().close());  // the close is refused: the workbench hides instead
+    QVERIFY(l.v().isVisible());
+    QVERIFY(!l.w().isVisible());
+    QVERIFY(l.v().Timer1->isEnabled());
+  }
+
+  void theWorkbenchTakesTheLessonsPlace() {
+    OpenLesson l;
+    l.v().resize(900, 700);
+    l.v().move(40, 30);
+    l.v().mnu_Wyprosi_Click();
+    QCOMPARE(l.w().size(), QSize(900, 700));
+    QCOMPARE(l.w().pos(), QPoint(40, 30));
+    QCOMPARE(l.w().minimumSize(), l.w().maximumSize());  // still a fixed border
+    l.w().move(60, 50);
+    l.w().mnu_IzhodN_Click();
+    QCOMPARE(l.v().pos(), QPoint(60, 50));
+    QCOMPARE(l.v().size(), QSize(900, 700));
+  }
+
+  void aMaximisedLessonOpensAMaximisedWorkbench() {
+    OpenLesson l;
+    l.v().showMaximized();
+    l.v().mnu_Wyprosi_Click();
+    QVERIFY(l.w().windowState() & Qt::WindowMaximized);
+    // Every workbench control lies inside the workbench.
+    for (QWidget *c : std::initializer_list<QWidget *>{l.w().Text_Un[0], l.w().Text_Un[3], l.w().List_Un[0], l.w().Picture_Un0}) {
+      QVERIFY(l.w().form->rect().contains(c->geometry()));
+    }
+    l.w().mnu_IzhodN_Click();
+    QVERIFY(l.v().windowState() & Qt::WindowMaximized);
+  }
+};
+
+QTEST_MAIN(WorkbenchSwitchTest)
+#include "workbench_switch_test.moc"
