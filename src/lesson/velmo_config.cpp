@@ -131,9 +131,8 @@ void Velmo::Prilozhi_Nastrojki() {
   }
 
   if (off(7)) mnu_Cwqt->setEnabled(false);
-  Velmo_Glos &types = app_.velmo_glos();
-  if (off(8)) types.Wremena3->setEnabled(false);
-  if (off(26)) types.Wremena5->setEnabled(false);
+  // The task-type viewer locks its lists by flags 8 and 26 whenever it is built.
+  app_.velmo_glos();
   if (off(9)) menus::setItemEnabled(Sydyrv_pla[1], false);
   if (off(10)) {
     List_Ur0->setEnabled(false);

@@ -20,24 +20,18 @@ void fillOverview(ContentStore &c, int n) {
   }
 }
 
-struct OpenLesson {
-  LessonFolder folder;
-  std::unique_ptr<TestLesson> lesson;
-  explicit OpenLesson(int listed = 8) {
-    ConfigFile f;
-    for (int n = 1; n <= 40; ++n) f.flag(n);
-    f.flag(31, 0);
+// A lesson with 35 tasks, `listed` of them in the task list, levels as stored.
+struct OpenLesson : ConfiguredLesson {
+  explicit OpenLesson(int listed = 8) : ConfiguredLesson([listed] {
+    ConfigFile f = ConfigFile::everyFlagOn();
     f.record(1).number = 35;
     f.record(2).number = listed;
     for (int i = 0; i < 40; ++i) {
       f.record(2).values[i] = qint16(i < 8 ? QList<int>{1, 2, 2, 3, 2, 2, 2, 2}[i] : 2);
       f.record(4).values[i] = 20;
     }
-    folder.write("TAMBO.UFG", f.bytes());
-    lesson = std::make_unique<TestLesson>();
-    lesson->start();
-  }
-  LessonApp &app() { return lesson->app(); }
+    return f.bytes();
+  }()) {}
 };
 
 }  // namespace
@@ -109,12 +103,7 @@ class TaskTypesTest : public QObject {
   }
 
   void theFlagsStillHoldForANewWindow() {
-    LessonFolder folder;
-    ConfigFile f;
-    f.flag(10).flag(26);  // flag 8 off: tasks by level locked
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(ConfigFile().flag(10).flag(26).bytes());  // flag 8 off: tasks by level locked
     lesson.app().velmo_glos().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Velmo_Glos &again = lesson.app().velmo_glos();

@@ -18,8 +18,8 @@ const QString kMessage3 = "3\r\nИзползваният конфигураци�
                           "Моля, минете през режим Настройка.";
 
 ConfigFile allFlagsOn() {
-  ConfigFile f;
-  for (int n = 1; n <= 40; ++n) f.flag(n);
+  ConfigFile f = ConfigFile::everyFlagOn();
+  f.flag(31);
   return f;
 }
 
@@ -133,20 +133,14 @@ class ConfigTest : public QObject {
     QFETCH(int, flag);
     QFETCH(QString, control);
     for (bool on : {true, false}) {
-      LessonFolder folder;
-      folder.write("TAMBO.UFG", allFlagsOn().flag(flag, on ? 1 : 0).bytes());
-      TestLesson lesson;
-      lesson.start();
+      ConfiguredLesson lesson(allFlagsOn().flag(flag, on ? 1 : 0).bytes());
       QVERIFY(lesson.box().shown().isEmpty());
       QCOMPARE(stateOf(lesson.app(), control), on);
     }
   }
 
   void aValidFileUnlocksTheLesson() {
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", allFlagsOn().bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(allFlagsOn().bytes());
     Velmo &v = lesson.app().velmo();
     Velmo_n &w = lesson.app().velmo_n();
     QVERIFY(v.List_Ur0->isEnabled());
@@ -171,10 +165,7 @@ class ConfigTest : public QObject {
   void flagsAreBitZero() {
     QFETCH(qint16, value);
     QFETCH(int, flag);
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", ConfigFile().flag(12, value).bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(ConfigFile().flag(12, value).bytes());
     QCOMPARE(lesson.app().velmo().Procheti_Nastrojka(12), flag);
     QCOMPARE(lesson.app().velmo_n().Procheti_Nastrojka(12), flag);
   }
@@ -191,10 +182,7 @@ class ConfigTest : public QObject {
   void informationItemsFollowFlags19To23() {
     QFETCH(int, offFlag);
     QFETCH(QList<int>, disabledItems);
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", allFlagsOn().flag(offFlag, 0).bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(allFlagsOn().flag(offFlag, 0).bytes());
     for (int i = 1; i <= 9; ++i) QCOMPARE(lesson.app().velmo().Sydyrv_pla[i]->isEnabled(), !disabledItems.contains(i));
   }
 
@@ -220,10 +208,7 @@ class ConfigTest : public QObject {
     ConfigFile f = allFlagsOn();
     f.record(1).number = offered;
     f.record(2).number = listed;
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes());
     const ItemList &catalogue = lesson.app().content().Uslowie_L(0);
     QCOMPARE(catalogue.count(), tasks + 1);
     QCOMPARE(catalogue.item(0), QString::number(inList));
@@ -242,10 +227,7 @@ class ConfigTest : public QObject {
       f.record(3).values[i] = qint16(100 + i);
       f.record(4).values[i] = qint16(-i);
     }
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes());
     ContentStore &c = lesson.app().content();
     QCOMPARE(c.Wremena(4).item(1), QString("0"));
     QCOMPARE(c.Wremena(4).item(2), QString("-3"));
@@ -262,10 +244,7 @@ class ConfigTest : public QObject {
     ConfigFile f = allFlagsOn();
     f.record(3).number = 105;
     f.record(4).number = 20261213;
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes());
     QVERIFY(lesson.app().velmo().windowTitle().endsWith("Релация на наредба  Версия 1,05 от 20261213"));
     QCOMPARE(lesson.app().velmo().List_Ur3.item(1), QString("TAMBO"));
   }
@@ -285,10 +264,7 @@ class ConfigTest : public QObject {
     QLocale::setDefault(locale);
     ConfigFile f = allFlagsOn();
     f.record(5).values.fill(factor);
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes());
     ContentStore &c = lesson.app().content();
     for (int k = 1; k <= 6; ++k) {
       const double seconds = c.Podtochki(k).size() * factor / 100.0 + 2;
@@ -313,10 +289,7 @@ class ConfigTest : public QObject {
     QFETCH(QString, time);
     ConfigFile f = allFlagsOn();
     f.record(5).values.fill(factor);
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes());
     QCOMPARE(lesson.app().content().Wremena(2).item(6), time);
     QVERIFY(lesson.app().velmo().Wreme_Tochki[6] >= 1);
   }
@@ -329,10 +302,7 @@ class ConfigTest : public QObject {
     for (int k = 24; k <= 42; ++k) content.Wremena(2).setItemGrowing(k, "77");
     ConfigFile f = allFlagsOn();
     f.record(5).values.fill(0);
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", f.bytes());
-    TestLesson lesson(std::move(content));
-    lesson.start();
+    ConfiguredLesson lesson(f.bytes(), std::move(content));
     QCOMPARE(lesson.app().content().Wremena(2).item(40), QString("2"));
     QCOMPARE(lesson.app().content().Wremena(2).item(41), QString("77"));
   }

@@ -11,21 +11,15 @@
 namespace {
 
 // A lesson started with every flag on and eight tasks listed.
-struct OpenLesson {
-  LessonFolder folder;
-  std::unique_ptr<TestLesson> lesson;
-  OpenLesson() {
-    ConfigFile f;
-    for (int n = 1; n <= 40; ++n) f.flag(n);
-    f.flag(31, 0);
+struct OpenLesson : ConfiguredLesson {
+  OpenLesson() : ConfiguredLesson([] {
+    ConfigFile f = ConfigFile::everyFlagOn();
     f.record(1).number = 8;
     f.record(2).number = 8;
-    folder.write("TAMBO.UFG", f.bytes());
-    lesson = std::make_unique<TestLesson>();
-    lesson->start();
-  }
-  Velmo &v() { return lesson->app().velmo(); }
-  Velmo_n &w() { return lesson->app().velmo_n(); }
+    return f.bytes();
+  }()) {}
+  Velmo &v() { return app().velmo(); }
+  Velmo_n &w() { return app().velmo_n(); }
 };
 
 }  // namespace

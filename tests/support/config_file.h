@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/config_record.h"
+#include "support/test_lesson.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,13 @@ struct ConfigFile {
   explicit ConfigFile(const QString &identity = QStringLiteral("TAMBO")) {
     config::setCodedText(records[3], identity);
   }
+  // Every flag on but 31 (the lesson's task texts are not scrambled).
+  static ConfigFile everyFlagOn() {
+    ConfigFile f;
+    for (int n = 1; n <= 40; ++n) f.flag(n, n == 31 ? 0 : 1);
+    return f;
+  }
+
   config::Record &record(int k) { return records[std::size_t(k - 1)]; }
   ConfigFile &flag(int n, qint16 value = 1) {
     record(1).values[std::size_t(n - 1)] = value;
@@ -38,4 +46,18 @@ struct LessonFolder {
     QFile f(dir.filePath(name));
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   }
+};
+
+// A lesson started in a folder of its own that holds the configuration file `file`.
+struct ConfiguredLesson {
+  LessonFolder folder;
+  std::unique_ptr<TestLesson> lesson;
+
+  explicit ConfiguredLesson(const QByteArray &file, ContentStore content = TestLesson::storedContent()) {
+    folder.write(QStringLiteral("TAMBO.UFG"), file);
+    lesson = std::make_unique<TestLesson>(std::move(content));
+    lesson->start();
+  }
+  LessonApp &app() { return lesson->app(); }
+  ScriptedMessageBox &box() { return lesson->box(); }
 };

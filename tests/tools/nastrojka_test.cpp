@@ -68,10 +68,7 @@ class NastrojkaTest : public QObject {
   }
 
   void theDemoUnlocksTheWholeLesson() {
-    LessonFolder folder;
-    folder.write("TAMBO.UFG", nastrojka::fileOf(*nastrojka::parse(demoProfile()).profile));
-    TestLesson lesson;
-    lesson.start();
+    ConfiguredLesson lesson(nastrojka::fileOf(*nastrojka::parse(demoProfile()).profile));
     QVERIFY(lesson.box().shown().isEmpty());
     Velmo &v = lesson.app().velmo();
     QVERIFY(v.List_Ur0->isEnabled());
