@@ -2,7 +2,6 @@
 #include "ui/code_page.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace {
 
