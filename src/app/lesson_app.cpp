@@ -6,6 +6,7 @@
 #include "content/velmo_zad.h"
 #include "lesson/velmo.h"
 #include "ui/drive_type.h"
+#include "ui/menus.h"
 #include "workbench/velmo_n.h"
 
 Platform Platform::system() {
@@ -14,7 +15,9 @@ Platform Platform::system() {
 }
 
 LessonApp::LessonApp(Platform platform, ContentStore content)
-    : platform_(std::move(platform)), content_(std::move(content)) {}
+    : platform_(std::move(platform)), content_(std::move(content)) {
+  menus::keepMenuBarsInWindows();
+}
 
 // The windows go before the content they show.
 LessonApp::~LessonApp() {

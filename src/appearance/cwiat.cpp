@@ -115,8 +115,9 @@ Cwiat::Cwiat(LessonApp &app) : app_(app) {
   controls::place(Text_Cv0, 600, 4200, 2655, 405);
   Text_Cv0->setFont(QFont(QStringLiteral("Times New Roman"), 12));
 
-  mnu_zapis = menuBar()->addAction(QStringLiteral("Запис"));
-  mnu_Otkaz = menuBar()->addAction(QStringLiteral("Отказ"));
+  QMenuBar *bar = menuBar();
+  mnu_zapis = bar->addAction(QStringLiteral("Запис"));
+  mnu_Otkaz = bar->addAction(QStringLiteral("Отказ"));
   resize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height());
 }
 

@@ -8,7 +8,7 @@ class LessonApp;
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class ListBox;
 class QRadioButton;
 class QSlider;
 
@@ -27,7 +27,7 @@ class Cwiat : public QMainWindow {
   std::array<QSlider *, 3> Slider1{};
   std::array<QLabel *, 3> Label_ST{};
   std::array<QRadioButton *, 4> Option1{};
-  std::array<QListWidget *, 2> List_font{};  // font names, sizes
+  std::array<ListBox *, 2> List_font{};     // font names, sizes
   QLineEdit *Text_Cv0 = nullptr;
 
   // --- menus ---

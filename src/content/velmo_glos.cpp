@@ -8,15 +8,12 @@
 #include "workbench/velmo_n.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
   auto *form = new FormArea(7410, 2040, this);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(form);
+  setCentralWidget(form);
 
   Wremena3 = controls::listBox(form, QStringLiteral("Сложност на задачите"),
                                QStringLiteral(" Описва във възходящ ред сложността на задачите "));
@@ -32,19 +29,13 @@ Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
   Wremena3->setEnabled(lesson.Procheti_Nastrojka(8) != 0);
   Wremena5->setEnabled(lesson.Procheti_Nastrojka(26) != 0);
 
-  connect(Wremena3, &QListWidget::itemSelectionChanged, this, [this] {
-    if (controls::selectedRow(Wremena3) >= 0) Wremena_Click(3);
-  });
-  connect(Wremena5, &QListWidget::itemSelectionChanged, this, [this] {
-    if (controls::selectedRow(Wremena5) >= 0) Wremena_Click(5);
-  });
+  connect(Wremena3, &ListBox::chosen, this, [this] { Wremena_Click(3); });
+  connect(Wremena5, &ListBox::chosen, this, [this] { Wremena_Click(5); });
 }
 
 Velmo_Glos::~Velmo_Glos() = default;
 
 void Velmo_Glos::refresh() {
-  const QSignalBlocker block3(Wremena3);
-  const QSignalBlocker block5(Wremena5);
   Wremena3->clear();
   Wremena3->addItems(app_.content().Wremena(3).items());
   Wremena5->clear();
@@ -52,14 +43,11 @@ void Velmo_Glos::refresh() {
 }
 
 void Velmo_Glos::Wremena_Click(int index) {
-  QListWidget *chosen = index == 3 ? Wremena3 : Wremena5;
-  QListWidget *other = index == 3 ? Wremena5 : Wremena3;
+  ListBox *chosen = index == 3 ? Wremena3 : Wremena5;
+  ListBox *other = index == 3 ? Wremena5 : Wremena3;
   const int i = controls::selectedRow(chosen);
   const QString line = chosen->item(i)->text();
-  {
-    const QSignalBlocker block(other);
-    other->clearSelection();
-  }
+  other->clearSelection();  // clearing runs no choice
   const int c = int(roundHalfEven(leadingNumber(line.right(2)) - 1));
   app_.velmo().List_Ur1.setItem(2, QString::number(c));
   close();  // discards the window; the lists stay with the lesson

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class LessonApp;
-class QListWidget;
+class ListBox;
 
 // The task-type viewer: every offered task by complexity and by kind of solution, from
 // the lesson's sorted lists Wremena(3) and Wremena(5). Picking a task closes it and
 // selects the task in the workbench. Closing it discards the window, not the lists.
-class Velmo_Glos : public QWidget {
+class Velmo_Glos : public QMainWindow {
   Q_OBJECT
  public:
   explicit Velmo_Glos(LessonApp &app);
@@ -19,8 +19,8 @@ class Velmo_Glos : public QWidget {
   // A task was picked in Wremena(index), index 3 or 5.
   void Wremena_Click(int index);
 
-  QListWidget *Wremena3 = nullptr;  // tasks by complexity
-  QListWidget *Wremena5 = nullptr;  // tasks by kind of solution
+  ListBox *Wremena3 = nullptr;  // tasks by complexity
+  ListBox *Wremena5 = nullptr;  // tasks by kind of solution
 
  private:
   LessonApp &app_;

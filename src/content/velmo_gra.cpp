@@ -5,7 +5,9 @@
 Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Пълен размер на графиката"));
-  Grafika_G0 = new PictureBox(this);
+  auto *area = new QWidget(this);
+  setCentralWidget(area);
+  Grafika_G0 = new PictureBox(area);
   controls::describe(Grafika_G0, QStringLiteral("Изображение в пълен размер"));
   controls::place(Grafika_G0, 20, 20, 4500, 3000);
   resize(Grafika_G0->width() + 8, Grafika_G0->height() + 8);

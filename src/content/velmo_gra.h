@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class LessonApp;
 class PictureBox;
 
 // The full-size picture window.
-class Velmo_Gra : public QWidget {
+class Velmo_Gra : public QMainWindow {
   Q_OBJECT
  public:
   explicit Velmo_Gra(LessonApp &app);

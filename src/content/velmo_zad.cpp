@@ -11,24 +11,19 @@
 #include "workbench/velmo_n.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 
 Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
   auto *form = new FormArea(11715, 6915, this);
-  auto *layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(form);
+  setCentralWidget(form);
 
   List_font = controls::listBox(form, QStringLiteral("Размер на шрифта"), QStringLiteral(" Изберете желан размер на шрифта"));
   controls::place(List_font, 120, 120, 1815, 330);
   colour::setBackground(List_font, colour::rgb(0, 192, 0));
   List_font->setFont(QFont(QStringLiteral("Arial"), 12));
   for (int size = 10; size <= 40; size += 2) List_font->addItem(QString::number(size));
-  connect(List_font, &QListWidget::itemSelectionChanged, this, [this] {
-    if (controls::selectedRow(List_font) >= 0) List_font_Click();
-  });
+  connect(List_font, &ListBox::chosen, this, &Velmo_Zad::List_font_Click);
 
   Obsho_Pole = controls::textBox(form, QStringLiteral("Текст"), QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
   controls::place(Obsho_Pole, 120, 600, 11500, 6315);
@@ -70,6 +65,6 @@ void Velmo_Zad::List_font_Click() {
 }
 
 void Velmo_Zad::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
+  QMainWindow::resizeEvent(event);
   Orazmeri_Pole();
 }

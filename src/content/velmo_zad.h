@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class FormArea;
 class LessonApp;
-class QListWidget;
+class ListBox;
 class TextBox;
 
 // The task-condition viewer: one text in a large, resizable field with a font size of
 // the learner's choice. Closing it discards the window; the next use builds it anew.
-class Velmo_Zad : public QWidget {
+class Velmo_Zad : public QMainWindow {
   Q_OBJECT
  public:
   explicit Velmo_Zad(LessonApp &app);
@@ -20,7 +20,7 @@ class Velmo_Zad : public QWidget {
   // A size was chosen in the size list.
   void List_font_Click();
 
-  QListWidget *List_font = nullptr;
+  ListBox *List_font = nullptr;
   TextBox *Obsho_Pole = nullptr;
 
  protected:

@@ -86,9 +86,7 @@ void Velmo::buildControls() {
   controls::place(List_Ur0, 1150, 1200, 10000, 1200);
   colour::setBackground(List_Ur0, colour::kDesignGreen);
   colour::setForeground(List_Ur0, colour::kDesignListText);
-  connect(List_Ur0, &QListWidget::itemSelectionChanged, this, [this] {
-    if (controls::selectedRow(List_Ur0) >= 0) List_Ur_Click();
-  });
+  connect(List_Ur0, &ListBox::chosen, this, &Velmo::List_Ur_Click);
 
   Text_U[1] = controls::textBox(
       form, QStringLiteral("Съдържание на точката"),
@@ -126,10 +124,9 @@ void Velmo::buildControls() {
   colour::setBackground(Label_U[3], kLabelButton);
   Label_U[3]->setBuddy(Text_U[0]);
 
-  for (QLabel *l : {Label_U[1], Label_U[2]}) {
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->raise();
-  }
+  // The labels lie over the strips and explain them when the pointer rests there.
+  Label_U[1]->raise();
+  Label_U[2]->raise();
 
   form->installEventFilter(this);
 

@@ -11,7 +11,6 @@
 class FormArea;
 class LessonApp;
 class QAction;
-class QListWidget;
 class QMenu;
 
 // The lesson window: topic, plan, the chosen point's text and picture, the progress
@@ -67,6 +66,9 @@ class Velmo : public QMainWindow {
   // The menu bar: focus view, workbench.
   void mnu_Fokus_Click();
   void mnu_Wyprosi_Click();
+  // The workbench, opened maximised, was restored: the hidden lesson window is restored
+  // too, and lays the controls out again at its restored size.
+  void followRestoredWorkbench();
 
   // The window's caption as start-up composes it.
   QString composeTitle() const;
@@ -74,7 +76,7 @@ class Velmo : public QMainWindow {
   // --- controls ---
   FormArea *form = nullptr;
   std::array<TextBox *, 3> Text_U{};       // topic, point content, hidden transfer field
-  QListWidget *List_Ur0 = nullptr;         // the visible plan
+  ListBox *List_Ur0 = nullptr;             // the visible plan
   PictureBox *Picture_Ur0 = nullptr;
   std::array<QLabel *, 4> Label_U{};
   std::array<ShapeBar *, 4> Shape_Lenta{};
@@ -125,6 +127,15 @@ class Velmo : public QMainWindow {
  private:
   // The recorded controls in the order of their proportion slots.
   QList<QWidget *> recordedControls();
+  // The point strip moved on by a number of seconds, and the seconds of the running point
+  // spent so far drawn anew at the window's current height after a resize.
+  void advancePointStrip(float seconds);
+  void keepPointStripProgress();
+  // The plan strip at the window's current width: its start (no point done yet), the
+  // move by a number of done points, and the points done so far drawn anew after a resize.
+  void measurePlanStrip();
+  void advancePlanStrip(float steps);
+  void keepPlanStripProgress();
   void buildControls();
   void buildMenus();
   void showPicture(int number);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QListWidget>
 
 double Velmo::scaleWidth() const { return twips::fromPixels(form->width()); }
@@ -66,6 +67,9 @@ void Velmo::Form_Resize() {
     const std::array<float, 4> &p = Proporcii[std::size_t(slot)];
     controls::place(controls[slot], sw / p[0], sh / p[1], sw / p[2], sh / p[3]);
   }
+  // The strips keep the share of the point's time spent and of the plan covered.
+  keepPointStripProgress();
+  keepPlanStripProgress();
 }
 
 bool Velmo::eventFilter(QObject *watched, QEvent *event) {
@@ -89,8 +93,18 @@ void Velmo::mnu_Fokus_Click() {
   viewer.Obsho_Pole->setReadOnly(true);
   viewer.Obsho_Pole->setText(Text_U[2]->text());
   controls::selectRow(viewer.List_font, int(roundHalfEven(List_Ur1.number(5))));
-  viewer.show();
-  viewer.raise();
+  bringToFront(&viewer);
+}
+
+void Velmo::followRestoredWorkbench() {
+  if (!isMaximized()) return;
+  const QRect normal = normalGeometry();
+  setWindowState(windowState() & ~Qt::WindowMaximized);
+  setGeometry(normal);
+  // Hidden, the window hears of its new size only when shown: lay it out now.
+  layout()->invalidate();
+  layout()->activate();
+  Form_Resize();
 }
 
 void Velmo::mnu_Wyprosi_Click() {
@@ -103,7 +117,5 @@ void Velmo::mnu_Wyprosi_Click() {
     controls::selectRow(w.List_Un[1], 0);
     List_Ur1.setItem(2, QString::number(qMax(0, controls::selectedRow(w.List_Un[1]))));
   }
-  w.show();
-  w.raise();
-  w.activateWindow();
+  bringToFront(&w);
 }

@@ -33,15 +33,7 @@ void Velmo::Stypka_Sekunda() {
     mnu_Wyprosi->setEnabled(false);
   }
   Wreme_Tochki[std::size_t(p)] = qint16(b - 1);
-
-  auto &r = Razmeri_Lenta;
-  r.Gorna_Izminato -= r.Stypka_Wisochina;
-  r.Wisochina_Ostawa -= r.Stypka_Wisochina;
-  if (r.Wisochina_Ostawa < 1) r.Wisochina_Ostawa = 0;
-  r.Wisochina_Izminato += r.Stypka_Wisochina;
-  controls::setTwipsHeight(Shape_Lenta[0], r.Wisochina_Ostawa);
-  const QRectF used = controls::twipsGeometry(Shape_Lenta[1]);
-  controls::place(Shape_Lenta[1], used.x(), r.Gorna_Izminato, used.width(), r.Wisochina_Izminato);
+  advancePointStrip(1);
 
   if (Wreme_Tochki[std::size_t(p)] == 0) {
     Minati_Tochki[std::size_t(p)] = 1;
@@ -61,6 +53,27 @@ void Velmo::Nastroi_Lenta_Tochka(int slot) {
   r.Wisochina_Izminato = h / p[std::size_t(slot + 1)][3];
   // A point always has a second at least; should one not, its strip goes in one step.
   r.Stypka_Wisochina = float(Srok_Tochka > 0 ? N(r.Wisochina_Ostawa) / Srok_Tochka : N(r.Wisochina_Ostawa));
+}
+
+void Velmo::advancePointStrip(float seconds) {
+  auto &r = Razmeri_Lenta;
+  r.Gorna_Izminato -= seconds * r.Stypka_Wisochina;
+  r.Wisochina_Ostawa -= seconds * r.Stypka_Wisochina;
+  if (r.Wisochina_Ostawa < 1) r.Wisochina_Ostawa = 0;
+  r.Wisochina_Izminato += seconds * r.Stypka_Wisochina;
+  controls::setTwipsHeight(Shape_Lenta[0], r.Wisochina_Ostawa);
+  const QRectF used = controls::twipsGeometry(Shape_Lenta[1]);
+  controls::place(Shape_Lenta[1], used.x(), r.Gorna_Izminato, used.width(), r.Wisochina_Izminato);
+}
+
+void Velmo::keepPointStripProgress() {
+  if (Wreme_Tochki[0] == 0 || Srok_Tochka <= 0) return;
+  const int p = controls::selectedRow(List_Ur0) + 1;
+  if (p < 1 || p > kMaxPoints || Minati_Tochki[std::size_t(p)] != 0) return;
+  const int spent = Srok_Tochka - Wreme_Tochki[std::size_t(p)];
+  if (spent < 0) return;
+  Nastroi_Lenta_Tochka(Nachalo_Lenta - 2);
+  advancePointStrip(float(spent));
 }
 
 void Velmo::Skrij_Lenta_Tochka() {
@@ -85,13 +98,18 @@ void Velmo::Napredni_Plan() {
   auto &r = Razmeri_Lenta;
   if (r.Minati_Stypki > Broj_Tochki - 1) return;
   r.Minati_Stypki += 1;
-  r.Lqwo_Ostawa += r.Stypka_Shirina;
-  r.Shirina_Ostawa -= r.Stypka_Shirina;
+  advancePlanStrip(1);
+}
+
+void Velmo::advancePlanStrip(float steps) {
+  auto &r = Razmeri_Lenta;
+  r.Lqwo_Ostawa += steps * r.Stypka_Shirina;
+  r.Shirina_Ostawa -= steps * r.Stypka_Shirina;
   if (r.Shirina_Ostawa < 10) {
     r.Shirina_Ostawa = 0;
     Shape_Lenta[2]->hide();
   }
-  r.Shirina_Minato += r.Stypka_Shirina;
+  r.Shirina_Minato += steps * r.Stypka_Shirina;
   const QRectF left = controls::twipsGeometry(Shape_Lenta[2]);
   controls::place(Shape_Lenta[2], r.Lqwo_Ostawa, left.y(), r.Shirina_Ostawa, left.height());
   controls::setTwipsWidth(Shape_Lenta[3], r.Shirina_Minato);
@@ -99,6 +117,10 @@ void Velmo::Napredni_Plan() {
 
 void Velmo::Nastroi_Lenti() {
   Nachalo_Lenta = quint8(Nachalo_Lenta + 2);
+  measurePlanStrip();
+}
+
+void Velmo::measurePlanStrip() {
   const std::size_t s = Nachalo_Lenta;
   const auto w = float(scaleWidth());
   auto &r = Razmeri_Lenta;
@@ -108,4 +130,12 @@ void Velmo::Nastroi_Lenti() {
   r.Minati_Stypki = 0;
   // A lesson has at least one point; without one the strip has nowhere to go.
   r.Stypka_Shirina = float(Broj_Tochki > 0 ? N(r.Shirina_Ostawa) / Broj_Tochki : 0);
+}
+
+void Velmo::keepPlanStripProgress() {
+  const float done = Razmeri_Lenta.Minati_Stypki;
+  if (done <= 0) return;
+  measurePlanStrip();
+  Razmeri_Lenta.Minati_Stypki = done;
+  advancePlanStrip(done);
 }

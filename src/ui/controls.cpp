@@ -105,9 +105,8 @@ TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip) {
   return t;
 }
 
-QListWidget *listBox(QWidget *parent, const QString &name, const QString &tooltip) {
-  auto *l = new QListWidget(parent);
-  l->setSelectionMode(QAbstractItemView::SingleSelection);
+ListBox *listBox(QWidget *parent, const QString &name, const QString &tooltip) {
+  auto *l = new ListBox(parent);
   describe(l, name, tooltip);
   return l;
 }

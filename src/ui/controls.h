@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ui/list_box.h"
 #include "ui/picture.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-
-class QListWidget;
 
 // A multi-line text field whose text keeps CR LF line breaks, as the lesson's texts do:
 // what is set is what is read back, and a line the learner breaks with Enter reads
@@ -67,8 +66,8 @@ void setTwipsHeight(QWidget *w, double height);
 void describe(QWidget *w, const QString &name, const QString &tooltip = {});
 // A read-only or editable multi-line text field with a vertical scroll bar.
 TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip);
-// A single-selection list.
-QListWidget *listBox(QWidget *parent, const QString &name, const QString &tooltip);
+// A visible list of the lesson (see ListBox).
+ListBox *listBox(QWidget *parent, const QString &name, const QString &tooltip);
 
 // The selected position of a list, -1 when nothing is selected. It is read from the
 // selection, which assistive technologies change without moving the current row.

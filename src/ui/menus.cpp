@@ -1,6 +1,7 @@
 #include "ui/menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QVariant>
 
@@ -16,6 +17,8 @@ bool ownState(const QAction *a) {
 }
 
 }  // namespace
+
+void keepMenuBarsInWindows() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar); }
 
 void setMenuEnabled(QMenu *menu, bool enabled) {
   for (QAction *a : menu->actions()) {

@@ -9,6 +9,11 @@ class QMenu;
 // the menu is enabled again.
 namespace menus {
 
+// Keeps every window's menu bar inside its window: on a desktop with a global menu bar,
+// items placed straight on the bar would not reach it, and the learner would lose them.
+// Takes effect for the menu bars made after the call.
+void keepMenuBarsInWindows();
+
 void setMenuEnabled(QMenu *menu, bool enabled);
 void setItemEnabled(QAction *item, bool enabled);
 

@@ -3,7 +3,8 @@
 #include <QLocale>
 
 QString learnerNumber(double value) {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+  QString text = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+  const QString separator = QLocale().decimalPoint();
+  if (separator != QStringLiteral(".")) text.replace(QLatin1Char('.'), separator);
+  return text;
 }

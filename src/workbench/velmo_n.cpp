@@ -29,7 +29,7 @@ Velmo_n::Velmo_n(LessonApp &app)
   buildControls();
   buildMenus();
   // A fixed border: the learner cannot resize the workbench.
-  setFixedSize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height());
+  setFixedBorder(this, QSize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height()));
 }
 
 Velmo_n::~Velmo_n() = default;
@@ -45,7 +45,7 @@ void Velmo_n::buildControls() {
   List_Un[1] = controls::listBox(form, QStringLiteral("Задачи"),
                                  QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
   controls::place(List_Un[1], 480, 2650, 1125, 915);
-  for (QListWidget *l : List_Un) {
+  for (ListBox *l : List_Un) {
     colour::setBackground(l, colour::kDesignGreen);
     colour::setForeground(l, colour::kDesignListText);
   }
@@ -65,6 +65,9 @@ void Velmo_n::buildControls() {
     Text_Un[i] = controls::textBox(form, QString::fromUtf8(fields[i].name), QString::fromUtf8(fields[i].tooltip));
     controls::place(Text_Un[i], fields[i].l, fields[i].t, fields[i].w, fields[i].h);
     Text_Un[i]->setReadOnly(true);
+    // The answer entry always has its scroll bar; the other fields get one when their
+    // text does not fit (a long condition in a low field stays readable).
+    if (i > 0) Text_Un[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     colour::setBackground(Text_Un[i], colour::kDesignGreen);
     connect(Text_Un[i], &TextBox::focused, this, [this, i] { Text_Un_GotFocus(i); });
   }
@@ -122,16 +125,24 @@ int Velmo_n::Procheti_Nastrojka(int n) const {
 
 void Velmo_n::mnu_IzhodN_Click() {
   Velmo &lesson = app_.velmo();
-  const int k = controls::selectedRow(List_Un[1]) + 1;
-  if (k >= 1) List_Un3.setItemGrowing(k, Text_Un[0]->text());
-  lesson.List_Ur1.setItem(2, QString::number(k - 1));
+  // The answer field belongs to the task whose condition is shown, whatever the list
+  // shows as selected: what was typed is never lost.
+  if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
+  const int selected = controls::selectedRow(List_Un[1]);
+  lesson.List_Ur1.setItem(2, QString::number(selected >= 0 ? selected : Tekusha_Zadacha - 1));
   Timer_n->setEnabled(false);
   lesson.Timer1->setEnabled(true);
   takePlaceOf(&lesson, this, /*fixedBorder=*/false);
-  lesson.show();
+  bringToFront(&lesson);
   hide();
-  lesson.raise();
-  lesson.activateWindow();
+}
+
+void Velmo_n::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
+  const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+  const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if ((change->oldState() & large) && !(windowState() & large)) app_.velmo().followRestoredWorkbench();
 }
 
 void Velmo_n::closeEvent(QCloseEvent *event) {

@@ -10,7 +10,6 @@
 class FormArea;
 class LessonApp;
 class QAction;
-class QListWidget;
 class QMenu;
 
 // The workbench: glossary terms with their definitions, the tasks with their
@@ -36,7 +35,7 @@ class Velmo_n : public QMainWindow {
 
   // --- controls ---
   FormArea *form = nullptr;
-  std::array<QListWidget *, 2> List_Un{};  // terms, tasks
+  std::array<ListBox *, 2> List_Un{};      // terms, tasks
   std::array<TextBox *, 5> Text_Un{};      // answer, definition, condition, solution, hint
   PictureBox *Picture_Un0 = nullptr;
   QLabel *Chasownik_Label0 = nullptr;
@@ -68,6 +67,9 @@ class Velmo_n : public QMainWindow {
  protected:
   // Closing the workbench with its frame returns to the lesson.
   void closeEvent(QCloseEvent *event) override;
+  // Restored from the maximised state, the workbench takes the lesson window along, whose
+  // size lays out the workbench's controls.
+  void changeEvent(QEvent *event) override;
 
  private:
   void buildControls();

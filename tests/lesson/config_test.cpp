@@ -250,29 +250,27 @@ class ConfigTest : public QObject {
   }
 
   void viewingTimes_data() {
-    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<qint16>("factor");
-    QTest::addColumn<bool>("bulgarian");
-    QTest::newRow("bulgarian") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << qint16(1) << true;
-    QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << qint16(1) << false;
-    QTest::newRow("factor 0: two seconds") << QLocale(QLocale::English, QLocale::UnitedStates) << qint16(0) << false;
+    for (const char *name : {"bg_BG", "en_US", "de_DE", "ar_EG", "fa_IR", "hi_IN"}) QTest::newRow(name) << name << qint16(1);
+    QTest::newRow("factor 0: two seconds") << "en_US" << qint16(0);
   }
   void viewingTimes() {
-    QFETCH(QLocale, locale);
+    QFETCH(QString, locale);
     QFETCH(qint16, factor);
-    QFETCH(bool, bulgarian);
-    QLocale::setDefault(locale);
+    QLocale::setDefault(QLocale(locale));
+    const QString separator = QLocale().decimalPoint();
     ConfigFile f = allFlagsOn();
     f.record(5).values.fill(factor);
     ConfiguredLesson lesson(f.bytes());
     ContentStore &c = lesson.app().content();
     for (int k = 1; k <= 6; ++k) {
       const double seconds = c.Podtochki(k).size() * factor / 100.0 + 2;
-      QString expected = QString::number(seconds);
-      if (bulgarian) expected.replace('.', ',');
-      QCOMPARE(c.Wremena(2).item(k), expected);
-      // Read back with "." as the decimal point, a comma ends the number.
-      QCOMPARE(lesson.app().velmo().Wreme_Tochki[k], qint16(roundHalfEven(bulgarian ? int(seconds) : seconds)));
+      // Latin digits with the learner's decimal separator.
+      QCOMPARE(c.Wremena(2).item(k), QString::number(seconds).replace(".", separator));
+      // Read back with "." as the decimal point; any other separator ends the number.
+      QCOMPARE(lesson.app().velmo().Wreme_Tochki[k], qint16(roundHalfEven(separator == "." ? seconds : int(seconds))));
+      QVERIFY(lesson.app().velmo().Wreme_Tochki[k] >= 2);
     }
     QCOMPARE(c.Wremena(2).item(7), QString("22"));  // no plan point 7: the stored time stays
   }

@@ -6,6 +6,7 @@
 #include "ui/form_area.h"
 #include "workbench/velmo_n.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRandomGenerator>
@@ -80,17 +81,55 @@ class LayoutTest : public QObject {
     for (int i = 0; i < watched.size(); ++i) QVERIFY2(near(twips(watched[i]), design[i], 0.01), qPrintable(watched[i]->accessibleName()));
   }
 
-  void resizingWhileAPointRunsKeepsItsStripGeometry() {
+  void thePointStripKeepsItsShareOfTimeThroughAResize() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
     for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, "1");
     lesson.start();
-    controls::selectRow(v.List_Ur0, 0);
+    controls::selectRow(v.List_Ur0, 0);  // point 1: 10 s
     for (int i = 0; i < 20; ++i) v.Timer1_Timer();
+    // Two of ten seconds spent, at twice the design size: 10000 high, 1000 a second.
     resizeInner(v, 792 * 2, 546 * 2);
-    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 10000)));  // back to its proportion
+    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 8000)));
+    QVERIFY(near(twips(v.Shape_Lenta[1]), QRectF(23000, 9000, 390, 2030)));
     for (int i = 0; i < 10; ++i) v.Timer1_Timer();
-    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 3500)));  // the start's geometry goes on
+    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 7000)));
+    QVERIFY(near(twips(v.Shape_Lenta[1]), QRectF(23000, 8000, 390, 3030)));
+    // Back at the design size, within the window.
+    resizeInner(v, 792, 546);
+    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(11500, 495, 195, 3500)));
+    QVERIFY(v.form->rect().contains(v.Shape_Lenta[1]->geometry()));
+  }
+
+  void thePlanStripKeepsItsProgressThroughAResize() {
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    for (int n : {10, 13, 17, 19}) v.Otgowori2.setItem(n, "1");
+    lesson.start();
+    auto finish = [&v](int row) {
+      controls::selectRow(v.List_Ur0, row);
+      while (v.Wreme_Tochki[std::size_t(row + 1)] > 0) v.Timer1_Timer();
+    };
+    finish(0);
+    finish(1);
+    // Two of six points at twice the design width: 2 × (22000 ÷ 6 → 3666) covered.
+    resizeInner(v, 792 * 2, 546);
+    QVERIFY(near(twips(v.Shape_Lenta[3]), QRectF(720, 7200, 30 + 7332, 195)));
+    QVERIFY(near(twips(v.Shape_Lenta[2]), QRectF(720 + 7332, 7200, 22000 - 7332, 195)));
+    // The next point moves on from there at the new width.
+    finish(2);
+    QVERIFY(near(twips(v.Shape_Lenta[3]), QRectF(720, 7200, 30 + 3 * 3666, 195)));
+    for (int row = 3; row < 6; ++row) finish(row);
+    QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
+    // Maximised after the last point, the plan shows all covered.
+    v.showMaximized();
+    resizeInner(v, 1400, 900);
+    const QRectF covered = twips(v.Shape_Lenta[3]);
+    const double fullWidth = 11000.0 * 1400 / 792;
+    QVERIFY2(covered.width() > fullWidth - 6 && covered.width() < fullWidth + 30, qPrintable(QString::number(covered.width())));
+    QVERIFY(v.Shape_Lenta[3]->isVisibleTo(&v));
+    QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
+    QVERIFY(v.form->rect().contains(v.Shape_Lenta[3]->geometry()));
   }
 
   void focusShowsThePointInTheViewer() {
@@ -108,6 +147,21 @@ class LayoutTest : public QObject {
     QCOMPARE(controls::selectedRow(viewer.List_font), 0);
     QCOMPARE(viewer.Obsho_Pole->font().pointSize(), 10);
     QCOMPARE(v.List_Ur1.item(4), QString("10"));
+  }
+
+  void focusBringsBackAMinimisedViewer() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.mnu_Fokus_Click();
+    Velmo_Zad &viewer = lesson.app().velmo_zad();
+    viewer.showMinimized();
+    QApplication::setActiveWindow(&v);
+    v.mnu_Fokus_Click();
+    QVERIFY(viewer.isVisible());
+    QVERIFY(!viewer.isMinimized());
+    QApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &viewer);
   }
 
   void theFontSizeIsRememberedAcrossOpenings() {

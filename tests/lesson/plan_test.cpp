@@ -1,7 +1,9 @@
 #include "lesson/plan.h"
 #include "lesson/velmo.h"
+#include "support/input.h"
 #include "support/test_lesson.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -151,17 +153,65 @@ class PlanTest : public QObject {
     QCOMPARE(v.Iztochnik_Kartina, quint8(1));  // left as it was
   }
 
-  void theSamePointAgainRunsNoChoice() {
+  void clickingTheChosenPointAgainShowsItAgain() {
     TestLesson lesson;
-    lesson.start();
     Velmo &v = lesson.app().velmo();
     v.Otgowori2.setItem(10, "1");
     v.Otgowori2.setItem(17, "1");
-    choose(v, 4);
-    QCOMPARE(v.Wreme_Tochki[0], qint16(5));
-    v.Wreme_Tochki[0] = 0;
-    choose(v, 4);  // the selection does not change
-    QCOMPARE(v.Wreme_Tochki[0], qint16(0));
+    lesson.start();
+    const QString point2 = lesson.app().content().Podtochki(2);
+    input::clickRow(v.List_Ur0, 1);
+    QCOMPARE(v.Text_U[1]->text(), point2);
+    v.Text_U[1]->setText("Цел на урока");  // another text in the field, as the information menu puts there
+    input::clickRow(v.List_Ur0, 1);
+    QCOMPARE(v.Text_U[1]->text(), point2);
+    // Selecting the chosen point from code again runs nothing.
+    v.Text_U[1]->setText("Цел на урока");
+    controls::selectRow(v.List_Ur0, 1);
+    QCOMPARE(v.Text_U[1]->text(), QString("Цел на урока"));
+  }
+
+  void theRunningPointStaysChosen_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Ctrl+click on it") << "ctrl-click";
+    QTest::newRow("Space") << "space";
+    QTest::newRow("Ctrl+Space") << "ctrl-space";
+  }
+  void theRunningPointStaysChosen() {
+    QFETCH(QString, action);
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    for (int n : {10, 13, 17}) v.Otgowori2.setItem(n, "1");
+    lesson.start();
+    input::clickRow(v.List_Ur0, 1);
+    for (int i = 0; i < 30; ++i) v.Timer1_Timer();
+    if (action == "ctrl-click") input::clickRow(v.List_Ur0, 1, Qt::ControlModifier);
+    if (action == "space") QTest::keyClick(v.List_Ur0, Qt::Key_Space);
+    if (action == "ctrl-space") QTest::keyClick(v.List_Ur0, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(controls::selectedRow(v.List_Ur0), 1);
+    // The countdown goes on: a second later the point has a second less and its strip shows.
+    const qint16 left = v.Wreme_Tochki[2];
+    for (int i = 0; i < 10; ++i) v.Timer1_Timer();
+    QCOMPARE(v.Wreme_Tochki[2], qint16(left - 1));
+    QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
+    QVERIFY(!v.mnu_Wyprosi->isEnabled());
+  }
+
+  void theKeyboardGoesOnAfterAPoint() {
+    TestLesson lesson;
+    Velmo &v = lesson.app().velmo();
+    for (int n : {10, 13}) v.Otgowori2.setItem(n, "1");  // flag 17 = 0: the plan locks while a point runs
+    lesson.start();
+    QApplication::setActiveWindow(&v);
+    v.List_Ur0->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(v.Wreme_Tochki[0], qint16(1));
+    QVERIFY(!v.List_Ur0->isEnabled());
+    QVERIFY(!v.List_Ur0->hasFocus());
+    while (!v.List_Ur0->isEnabled()) v.Timer1_Timer();  // the point's time runs out
+    QVERIFY(v.List_Ur0->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(v.Wreme_Tochki[0], qint16(2));
   }
 };
 

@@ -21,6 +21,9 @@ class StartupTest : public QObject {
     QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "96" << head + "0.96 от 2009/10/28";
     QTest::newRow("whole version") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "200" << head + "2 от 2009/10/28";
     QTest::newRow("no grouping") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "123456" << head + "1234,56 от 2009/10/28";
+    // Latin digits whatever the locale's own digits are.
+    QTest::newRow("egyptian arabic") << QLocale("ar_EG") << "96" << head + "0" + QLocale("ar_EG").decimalPoint() + "96 от 2009/10/28";
+    QTest::newRow("persian") << QLocale("fa_IR") << "96" << head + "0" + QLocale("fa_IR").decimalPoint() + "96 от 2009/10/28";
   }
   void titleUsesTheLearnersDecimalSeparator() {
     QFETCH(QLocale, locale);

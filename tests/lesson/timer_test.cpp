@@ -2,9 +2,13 @@
 #include "content/leading_number.h"
 #include "lesson/velmo.h"
 #include "support/test_lesson.h"
+#include "ui/form_area.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -26,6 +30,18 @@ struct TimedLesson : TestLesson {
 };
 
 QRectF twips(QWidget *w) { return controls::twipsGeometry(w); }
+
+// The tooltip a learner sees when the pointer rests on the middle of `area`: the
+// tooltip event goes to whatever lies there under the pointer.
+QString tooltipOver(Velmo &v, QWidget *area) {
+  const QPoint at = area->geometry().intersected(v.form->rect()).center();  // its visible part
+  QWidget *under = v.form->childAt(at);
+  if (under == nullptr) under = v.form;
+  QHelpEvent event(QEvent::ToolTip, under->mapFrom(v.form, at), v.form->mapToGlobal(at));
+  QApplication::sendEvent(under, &event);
+  // A widget without a tooltip passes the event on; none took it: no tooltip shows.
+  return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 bool near(double a, double b) { return qAbs(a - b) < 0.01; }
 
@@ -106,6 +122,20 @@ class TimerTest : public QObject {
 
     v.Napredni_Plan();  // after the last point the plan strip stays
     QVERIFY(near(twips(v.Shape_Lenta[3]).width(), 11013));
+  }
+
+  void theStripsExplainThemselves() {
+    TimedLesson lesson({10, 13, 17, 19});
+    Velmo &v = lesson.v();
+    v.show();
+    QCOMPARE(tooltipOver(v, v.Label_U[2]),
+             QString("Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"));
+    QCOMPARE(tooltipOver(v, v.Label_U[1]), QString());  // not before the plan strip first moves
+    lesson.choose(0);
+    lesson.seconds(v.Wreme_Tochki[1]);
+    QCOMPARE(tooltipOver(v, v.Label_U[1]),
+             QString(" Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
+    QToolTip::hideText();
   }
 
   void flag13HidesThePointStrip() {

@@ -49,14 +49,25 @@ class WorkbenchSwitchTest : public QObject {
     QCOMPARE(l.v().List_Ur1.item(2), QString("7"));
   }
 
+  void returningKeepsTheAnswer_data() {
+    QTest::addColumn<int>("selected");  // the task list's selected position, -1 for none
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("the shown task is selected") << 2 << "2";
+    QTest::newRow("another line is selected") << 5 << "5";
+    QTest::newRow("nothing is selected") << -1 << "2";
+  }
   void returningKeepsTheAnswer() {
+    QFETCH(int, selected);
+    QFETCH(QString, recorded);
     OpenLesson l;
     l.v().mnu_Wyprosi_Click();
     controls::selectRow(l.w().List_Un[1], 2);
+    l.w().Tekusha_Zadacha = 3;  // task 3's condition is shown
     l.w().Text_Un[0]->setText("моят отговор");
+    controls::selectRow(l.w().List_Un[1], selected);
     l.w().mnu_IzhodN->trigger();
     QCOMPARE(l.w().List_Un3.item(3), QString("моят отговор"));
-    QCOMPARE(l.v().List_Ur1.item(2), QString("2"));
+    QCOMPARE(l.v().List_Ur1.item(2), recorded);
     QVERIFY(l.v().isVisible());
     QVERIFY(!l.w().isVisible());
     QVERIFY(l.v().Timer1->isEnabled());
@@ -97,6 +108,30 @@ class WorkbenchSwitchTest : public QObject {
     }
     l.w().mnu_IzhodN_Click();
     QVERIFY(l.v().windowState() & Qt::WindowMaximized);
+  }
+
+  void aRestoredWorkbenchKeepsItsFixedBorder() {
+    OpenLesson l;
+    l.v().resize(900, 700);
+    const QSize lessonSize = l.v().size();
+    l.v().showMaximized();
+    l.v().mnu_Wyprosi_Click();
+    QVERIFY(l.w().isMaximized());
+    l.w().showNormal();  // the learner restores it with the title bar's button
+    QCOMPARE(l.w().minimumSize(), lessonSize);
+    QCOMPARE(l.w().maximumSize(), lessonSize);
+    // Its controls are laid out for that size again, so they stay inside it.
+    QVERIFY(!l.v().isMaximized());
+    QCOMPARE(l.v().form->size(), l.w().form->size());
+    for (QWidget *c : std::initializer_list<QWidget *>{l.w().Text_Un[0], l.w().Text_Un[3], l.w().List_Un[0]}) {
+      QVERIFY(l.w().form->rect().contains(c->geometry()));
+    }
+    // The lesson comes back at that size, and the next opening has a fixed border again.
+    l.w().mnu_IzhodN_Click();
+    QCOMPARE(l.v().size(), lessonSize);
+    l.v().mnu_Wyprosi_Click();
+    QCOMPARE(l.w().minimumSize(), lessonSize);
+    QCOMPARE(l.w().maximumSize(), lessonSize);
   }
 };
 

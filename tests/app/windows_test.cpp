@@ -1,0 +1,91 @@
+// Every window of the lesson, as a desktop and a screen reader see it.
+#include "appearance/cwiat.h"
+#include "content/velmo_glos.h"
+#include "content/velmo_gra.h"
+#include "content/velmo_zad.h"
+#include "lesson/velmo.h"
+#include "support/test_lesson.h"
+#include "workbench/velmo_n.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A started lesson with every window the program has created.
+struct EveryWindow : TestLesson {
+  EveryWindow() {
+    start();
+    app().velmo_n();
+    app().cwiat();
+    app().velmo_zad();
+    app().velmo_glos();
+    app().velmo_gra();
+  }
+  QList<QWidget *> windows() {
+    return {&app().velmo(), &app().velmo_n(), &app().cwiat(), &app().velmo_zad(), &app().velmo_glos(), &app().velmo_gra()};
+  }
+};
+
+}  // namespace
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void everyWindowIsAWindowToAScreenReader() {
+    EveryWindow lesson;
+    const QList<QWidget *> windows = lesson.windows();
+    // Nothing else stands at the top level.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      if (top->inherits("QMainWindow")) QVERIFY2(windows.contains(top), qPrintable(top->windowTitle()));
+    }
+    for (QWidget *w : windows) {
+      QVERIFY(w->isWindow());
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+      QVERIFY(a);
+      QVERIFY2(a->role() == QAccessible::Window, qPrintable(w->windowTitle()));
+      QCOMPARE(a->text(QAccessible::Name), w->windowTitle());
+    }
+  }
+
+  void menuBarsStayInsideTheirWindows() {
+    EveryWindow lesson;
+    // No menu bar of the lesson moves to a desktop's global menu bar.
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+    int withMenus = 0;
+    for (QWidget *w : lesson.windows()) {
+      auto *main = qobject_cast<QMainWindow *>(w);
+      if (main == nullptr || main->menuWidget() == nullptr) continue;
+      ++withMenus;
+      QVERIFY2(!main->menuBar()->isNativeMenuBar(), qPrintable(w->windowTitle()));
+      QVERIFY(!main->menuBar()->isHidden());
+      QVERIFY(main->rect().contains(main->menuBar()->geometry()));
+    }
+    QCOMPARE(withMenus, 3);  // the lesson window, the workbench and the settings window
+  }
+
+  void workbenchFieldsScrollWhereItHelps() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo_n &w = lesson.app().velmo_n();
+    w.show();
+    QStringList lines;
+    for (int i = 1; i <= 13; ++i) lines << QString("ред %1 от условието").arg(i);
+    w.Text_Un[2]->setText(lines.join("\r\n"));
+    w.Text_Un[4]->setText({});
+    QApplication::processEvents();
+    auto bar = [&w](int i) { return w.Text_Un[std::size_t(i)]->verticalScrollBar()->isVisible(); };
+    QVERIFY(bar(0));   // the answer entry, empty: it keeps its bar
+    QVERIFY(!bar(1));  // empty
+    QVERIFY(bar(2));   // 13 lines do not fit
+    QVERIFY(!bar(3));
+    QVERIFY(!bar(4));  // the one-line hint field, empty
+  }
+};
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"
