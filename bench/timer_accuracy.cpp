@@ -22,7 +22,7 @@ int main(int argc, char *argv[]) {
   ContentStore content;
   if (!content.load().isEmpty()) return 1;
   content.Wremena(2).setItem(1, QString::number(kSeconds));
-  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }}, std::move(content));
+  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }, [] {}}, std::move(content));
   Velmo &v = lesson.velmo();
   for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, QStringLiteral("1"));
   lesson.start();

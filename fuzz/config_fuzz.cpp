@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }();
   Q_UNUSED(application);
 
-  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }}, storedContent());
+  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }, [] {}}, storedContent());
   Velmo &v = lesson.velmo();
   v.loadConfiguration(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
   v.Prilozhi_Nastrojki();

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the configuration-file fuzz target with clang's libFuzzer and runs it.
-#   tools/fuzz.sh [SECONDS]      (default 600)
+# Builds the configuration-file fuzz targets with clang's libFuzzer and runs them:
+# the list-only target for SECONDS, then the whole-window target for a short run.
+#   tools/fuzz.sh [SECONDS] [WINDOW_SECONDS]      (defaults 600 and 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
+window_seconds=${2:-60}
 bash tools/setup.sh
 need=()
 for p in clang libclang-rt-14-dev; do
@@ -15,8 +17,13 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMO_FUZZ=ON -DVELMO_TESTS=OFF >/dev/null
-cmake --build build/fuzz --target config_fuzz
-mkdir -p build/fuzz/corpus
+cmake --build build/fuzz --target config_fuzz config_records_fuzz
 export ASAN_OPTIONS=detect_leaks=0
-exec build/fuzz/fuzz/config_fuzz -max_total_time="$seconds" -max_len=700 \
-  build/fuzz/corpus fuzz/corpus/config
+export QT_QPA_PLATFORM=offscreen
+for run in "config_records_fuzz $seconds" "config_fuzz $window_seconds"; do
+  set -- $run
+  mkdir -p "build/fuzz/corpus-$1"
+  echo "=== $1 for $2 s"
+  build/fuzz/fuzz/"$1" -max_total_time="$2" -max_len=700 -print_final_stats=1 \
+    "build/fuzz/corpus-$1" fuzz/corpus/config
+done

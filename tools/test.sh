@@ -8,7 +8,7 @@ bash tools/setup.sh || exit 1
 status=0
 for kind in plain sanitize; do
   dir=build/test-$kind
-  options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug)
+  options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMO_WERROR=ON)
   if [ "$kind" = sanitize ]; then options+=(-DVELMO_SANITIZE=ON); fi
   echo "=== $kind build"
   if ! cmake -S . -B "$dir" "${options[@]}" >/dev/null || ! cmake --build "$dir"; then

@@ -4,14 +4,20 @@
 #include "content/velmo_glos.h"
 #include "content/velmo_gra.h"
 #include "content/velmo_zad.h"
+#include "lesson/lists.h"
 #include "lesson/velmo.h"
+#include "ui/controls.h"
 #include "ui/drive_type.h"
 #include "ui/menus.h"
+#include "ui/window_place.h"
 #include "workbench/velmo_n.h"
+
+#include <QCoreApplication>
 
 Platform Platform::system() {
   return Platform{std::make_unique<QtMessageBox>(),
-                  [](const QString &dir) { return int(drive::typeOfDirectory(dir)); }};
+                  [](const QString &dir) { return int(drive::typeOfDirectory(dir)); },
+                  [] { QCoreApplication::quit(); }};
 }
 
 LessonApp::LessonApp(Platform platform, ContentStore content)
@@ -21,7 +27,7 @@ LessonApp::LessonApp(Platform platform, ContentStore content)
 
 // The windows go before the content they show.
 LessonApp::~LessonApp() {
-  cwiat_.reset();
+  delete cwiat_.data();
   delete velmo_zad_.data();
   delete velmo_glos_.data();
   delete velmo_gra_.data();
@@ -35,6 +41,34 @@ void LessonApp::start() {
   w.show();
   w.Timer1->setEnabled(true);
 }
+
+void LessonApp::showWorkbench() {
+  Velmo &lesson = velmo();
+  Velmo_n &workbench = velmo_n();
+  lesson.Timer1->setEnabled(false);
+  takePlaceOf(&workbench, &lesson, /*fixedBorder=*/true);
+  lesson.hide();
+  workbench.Timer_n->setEnabled(true);
+  if (controls::selectedRow(workbench.List_Un[1]) < 0) {
+    controls::selectRow(workbench.List_Un[1], 0);
+    lesson.List_Ur1.setItem(memory::Task, QString::number(qMax(0, controls::selectedRow(workbench.List_Un[1]))));
+  }
+  bringToFront(&workbench);
+}
+
+void LessonApp::showLesson() {
+  Velmo &lesson = velmo();
+  Velmo_n &workbench = velmo_n();
+  workbench.Timer_n->setEnabled(false);
+  lesson.Timer1->setEnabled(true);
+  takePlaceOf(&lesson, &workbench, /*fixedBorder=*/false);
+  bringToFront(&lesson);
+  workbench.hide();
+}
+
+void LessonApp::workbenchRestored() { velmo().followRestoredWorkbench(); }
+
+void LessonApp::quit() { platform_.quit(); }
 
 Velmo &LessonApp::velmo() {
   if (!velmo_) velmo_ = std::make_unique<Velmo>(*this);
@@ -50,7 +84,7 @@ Velmo_n &LessonApp::velmo_n() {
 }
 
 Cwiat &LessonApp::cwiat() {
-  if (!cwiat_) cwiat_ = std::make_unique<Cwiat>(*this);
+  if (!cwiat_) cwiat_ = new Cwiat(*this);
   return *cwiat_;
 }
 

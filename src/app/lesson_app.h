@@ -20,14 +20,17 @@ struct Platform {
   std::unique_ptr<MessageBox> messageBox;
   // The drive type (drive::Type) of a directory.
   std::function<int(const QString &directory)> driveType;
+  // Ends the program once control returns to the event loop.
+  std::function<void()> quit;
 
-  // The real message box and the real drive types.
+  // The real message box, the real drive types and the application's own end.
   static Platform system();
 };
 
 // Owns the lesson content and every window. A window reaches another only through
 // it; every window but the lesson window is created, hidden, the first time it is
-// asked for.
+// asked for. The settings window and the viewers are discarded when the learner closes
+// them and built anew at their next use. Steps that span windows are its own.
 class LessonApp {
  public:
   LessonApp(Platform platform, ContentStore content);
@@ -42,6 +45,18 @@ class LessonApp {
   MessageBox &messageBox() { return *platform_.messageBox; }
   int driveType(const QString &directory) const { return platform_.driveType(directory); }
 
+  // The lesson gives way to the workbench: the lesson's timer stops and the lesson
+  // window hides; the workbench takes its place with a task chosen and its timer running.
+  void showWorkbench();
+  // The reverse: the workbench's timer stops and it hides; the lesson window takes its
+  // place and its timer runs again.
+  void showLesson();
+  // The workbench, opened maximised, was restored: the hidden lesson window, whose size
+  // lays out the workbench's controls, is restored with it.
+  void workbenchRestored();
+  // Ends the program.
+  void quit();
+
   Velmo &velmo();
   Velmo_n &velmo_n();
   Cwiat &cwiat();
@@ -51,7 +66,7 @@ class LessonApp {
 
   // Whether a window exists (has been created and not discarded since).
   bool hasVelmo_n() const { return bool(velmo_n_); }
-  bool hasCwiat() const { return bool(cwiat_); }
+  bool hasCwiat() const { return !cwiat_.isNull(); }
   bool hasVelmo_Zad() const { return !velmo_zad_.isNull(); }
   bool hasVelmo_Glos() const { return !velmo_glos_.isNull(); }
   bool hasVelmo_Gra() const { return !velmo_gra_.isNull(); }
@@ -61,8 +76,8 @@ class LessonApp {
   ContentStore content_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
-  std::unique_ptr<Cwiat> cwiat_;
-  // The viewers delete themselves when the learner closes them.
+  // These delete themselves when the learner closes them.
+  QPointer<Cwiat> cwiat_;
   QPointer<Velmo_Zad> velmo_zad_;
   QPointer<Velmo_Glos> velmo_glos_;
   QPointer<Velmo_Gra> velmo_gra_;

@@ -1,5 +1,6 @@
 #include "app/lesson_app.h"
 #include "ui/code_page.h"
+#include "ui/language.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("velmo"));
   QApplication::setDesktopFileName(QStringLiteral("org.velmo.Velmo"));
+  loadLearnersLanguage();  // without the catalogue the buttons stay in English
 
   if (!codepage::available()) {
     return refuseToStart(QStringLiteral("Липсва преобразуване на текст в кодовата таблица windows-1251."));

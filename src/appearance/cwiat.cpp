@@ -15,7 +15,9 @@ namespace {
 
 QLabel *captionLabel(QWidget *parent, const QString &text, const QString &tooltip) {
   auto *l = new QLabel(text, parent);
-  l->setFont(QFont(QStringLiteral("Times New Roman"), 9.75));
+  QFont font(QStringLiteral("Times New Roman"));
+  font.setPointSizeF(9.75);  // the integer constructor would make it 9
+  l->setFont(font);
   if (!tooltip.isEmpty()) {
     l->setToolTip(tooltip);
     l->setAccessibleDescription(tooltip.trimmed());
@@ -26,6 +28,7 @@ QLabel *captionLabel(QWidget *parent, const QString &text, const QString &toolti
 }  // namespace
 
 Cwiat::Cwiat(LessonApp &app) : app_(app) {
+  setAttribute(Qt::WA_DeleteOnClose);  // built anew at every opening
   setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
   form = new FormArea(5535, 4710, this);
   form->setFont(QFont(QStringLiteral("Times New Roman"), 12));

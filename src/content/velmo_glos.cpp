@@ -2,6 +2,8 @@
 
 #include "app/lesson_app.h"
 #include "content/leading_number.h"
+#include "lesson/config_flags.h"
+#include "lesson/lists.h"
 #include "lesson/velmo.h"
 #include "ui/controls.h"
 #include "ui/form_area.h"
@@ -26,8 +28,8 @@ Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
 
   // The configuration decides whether the lists can be used, whenever the window is built.
   Velmo &lesson = app_.velmo();
-  Wremena3->setEnabled(lesson.Procheti_Nastrojka(8) != 0);
-  Wremena5->setEnabled(lesson.Procheti_Nastrojka(26) != 0);
+  Wremena3->setEnabled(lesson.Procheti_Nastrojka(flag::TasksByLevel) != 0);
+  Wremena5->setEnabled(lesson.Procheti_Nastrojka(flag::TasksBySolution) != 0);
 
   connect(Wremena3, &ListBox::chosen, this, [this] { Wremena_Click(3); });
   connect(Wremena5, &ListBox::chosen, this, [this] { Wremena_Click(5); });
@@ -46,10 +48,11 @@ void Velmo_Glos::Wremena_Click(int index) {
   ListBox *chosen = index == 3 ? Wremena3 : Wremena5;
   ListBox *other = index == 3 ? Wremena5 : Wremena3;
   const int i = controls::selectedRow(chosen);
+  if (i < 0) return;  // nothing chosen: nothing to pick
   const QString line = chosen->item(i)->text();
   other->clearSelection();  // clearing runs no choice
   const int c = int(roundHalfEven(leadingNumber(line.right(2)) - 1));
-  app_.velmo().List_Ur1.setItem(2, QString::number(c));
+  app_.velmo().List_Ur1.setItem(memory::Task, QString::number(c));
   close();  // discards the window; the lists stay with the lesson
   controls::selectRow(app_.velmo_n().List_Un[1], c);
 }

@@ -3,6 +3,7 @@
 #include "app/lesson_app.h"
 #include "appearance/appearance_list.h"
 #include "content/leading_number.h"
+#include "lesson/lists.h"
 #include "lesson/velmo.h"
 #include "ui/colour.h"
 #include "ui/controls.h"
@@ -55,13 +56,14 @@ void Velmo_Zad::Orazmeri_Pole() {
 
 void Velmo_Zad::List_font_Click() {
   const int i = controls::selectedRow(List_font);
+  if (i < 0) return;  // nothing chosen: nothing to apply
   const QString size = List_font->item(i)->text();
   QFont font = Obsho_Pole->font();
   font.setPointSize(size.toInt());
   Obsho_Pole->setFont(font);
-  ItemList &memory = app_.velmo().List_Ur1;
-  memory.setItem(4, size);
-  memory.setItem(5, QString::number(i));
+  ItemList &remembered = app_.velmo().List_Ur1;
+  remembered.setItem(memory::FontSize, size);
+  remembered.setItem(memory::FontSizeRow, QString::number(i));
 }
 
 void Velmo_Zad::resizeEvent(QResizeEvent *event) {

@@ -2,6 +2,46 @@
 
 #include "content/item_list.h"
 
+#include <QString>
+
+// The 40 flags of the lesson configuration file: flag n is 0 or 1 and fixed for the
+// run. The numbers are the file's; the names say what the flag allows when it is 1.
+// Flags 2, 3, 6, 27-30 and 32-40 are not used.
+namespace flag {
+
+enum Flag : int {
+  TaskList = 1,                 // the task list is open from the start (else after the first save)
+  Dictionary = 4,               // the glossary
+  Hint = 5,                     // a task's hint is released after its hint time
+  Appearance = 7,               // "Цвят/шрифт"
+  TasksByLevel = 8,             // the task-type viewer's list by complexity
+  ExtraMaterial = 9,            // "Допълнителен материал"
+  Material = 10,                // the plan and the point texts
+  SaveAnswerOnly = 11,          // "Запис само решение"
+  AnswersReport = 12,           // the answers report on exit
+  PointStrip = 13,              // the point strip shows, and "Задачи/Речник" waits for the point
+  MoreTasks = 14,               // "Допълнително"
+  SaveConditionAndAnswer = 15,  // "Запис условие+решение" is shown
+  WorkbenchAfterEachPoint = 16, // "Задачи/Речник" opens after every point, not only after all
+  PlanOpenDuringPoint = 17,     // the plan stays usable while a point's time runs
+  ResumePoint = 18,             // an unfinished point goes on from where it stopped
+  PlanStrip = 19,               // the plan strip shows
+  InformationFirst = 19,        // flags 19-23 open the lesson information items in pairs
+  InformationLast = 23,
+  Focus = 24,                   // "Фокус"
+  AskBeforeHardTask = 25,       // a task above level 1 asks first
+  TasksBySolution = 26,         // the task-type viewer's list by kind of solution
+  Scrambled = 31,               // the stored task texts are scrambled
+};
+
+constexpr int kCount = 40;
+
+// What flag n does when it is 1, in the teacher's words; empty for the unused flags.
+// The setup tool and its documentation show these.
+QString meaning(int n);
+
+}  // namespace flag
+
 // Flag n of a flags list (flag n at entry n, "0" or "1"): the first character of the
 // entry read as a decimal digit, 0 when the entry is missing, empty or starts otherwise.
 inline int readFlag(const ItemList &flags, int n) {

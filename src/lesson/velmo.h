@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/item_list.h"
+#include "lesson/config_apply.h"
 #include "lesson/config_record.h"
 #include "ui/controls.h"
 #include "ui/tick_timer.h"
@@ -139,6 +140,8 @@ class Velmo : public QMainWindow {
   void buildControls();
   void buildMenus();
   void showPicture(int number);
+  // The lists a configuration file fills.
+  config::Targets configTargets();
 
   LessonApp &app_;
   bool recorded_ = false;

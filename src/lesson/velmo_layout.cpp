@@ -4,12 +4,12 @@
 #include "app/lesson_app.h"
 #include "content/leading_number.h"
 #include "content/velmo_zad.h"
+#include "lesson/lists.h"
 #include "ui/form_area.h"
 #include "ui/twips.h"
 #include "ui/window_place.h"
 #include "workbench/velmo_n.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QListWidget>
@@ -80,19 +80,19 @@ bool Velmo::eventFilter(QObject *watched, QEvent *event) {
 void Velmo::closeEvent(QCloseEvent *event) {
   // Closing the lesson window ends the lesson.
   event->accept();
-  QApplication::quit();
+  app_.quit();
 }
 
 void Velmo::mnu_Fokus_Click() {
   Text_U[2]->setText(Text_U[1]->text());
   QFont font = Text_U[2]->font();
-  font.setPointSizeF(qMax(1.0, leadingNumber(List_Ur1.value(4))));
+  font.setPointSizeF(qMax(1.0, leadingNumber(List_Ur1.value(memory::FontSize))));
   Text_U[2]->setFont(font);
 
   Velmo_Zad &viewer = app_.velmo_zad();
   viewer.Obsho_Pole->setReadOnly(true);
   viewer.Obsho_Pole->setText(Text_U[2]->text());
-  controls::selectRow(viewer.List_font, int(roundHalfEven(List_Ur1.number(5))));
+  controls::selectRow(viewer.List_font, int(roundHalfEven(List_Ur1.number(memory::FontSizeRow))));
   bringToFront(&viewer);
 }
 
@@ -107,15 +107,4 @@ void Velmo::followRestoredWorkbench() {
   Form_Resize();
 }
 
-void Velmo::mnu_Wyprosi_Click() {
-  Velmo_n &w = app_.velmo_n();
-  Timer1->setEnabled(false);
-  takePlaceOf(&w, this, /*fixedBorder=*/true);
-  hide();
-  w.Timer_n->setEnabled(true);
-  if (controls::selectedRow(w.List_Un[1]) < 0) {
-    controls::selectRow(w.List_Un[1], 0);
-    List_Ur1.setItem(2, QString::number(qMax(0, controls::selectedRow(w.List_Un[1]))));
-  }
-  bringToFront(&w);
-}
+void Velmo::mnu_Wyprosi_Click() { app_.showWorkbench(); }

@@ -3,6 +3,7 @@
 
 #include "app/lesson_app.h"
 #include "content/leading_number.h"
+#include "lesson/config_flags.h"
 #include "lesson/plan.h"
 
 #include <QListWidget>
@@ -26,7 +27,7 @@ void Velmo::Postroi_Plan() {
 }
 
 void Velmo::List_Ur_Click() {
-  if (Procheti_Nastrojka(10) < 1) return;
+  if (Procheti_Nastrojka(flag::Material) < 1) return;
 
   const int k = controls::selectedRow(List_Ur0) + 1;
   if (k < 1 || k > kMaxPoints) return;
@@ -48,13 +49,14 @@ void Velmo::List_Ur_Click() {
 
   if (Minati_Tochki[k] == 0) {
     const qint16 seconds =
-        Procheti_Nastrojka(18) == 0 ? toInt16(roundHalfEven(content.Wremena(2).number(k))) : Wreme_Tochki[k];
+        Procheti_Nastrojka(flag::ResumePoint) == 0 ? toInt16(roundHalfEven(content.Wremena(2).number(k))) : Wreme_Tochki[k];
     Wreme_Tochki[k] = seconds;
     Srok_Tochka = seconds;
+    Q_ASSERT_X(Nachalo_Lenta >= 2, "List_Ur_Click", "the strips' slots are not recorded");
     Nastroi_Lenta_Tochka(Nachalo_Lenta - 2);
   }
 
-  if (Procheti_Nastrojka(17) < 1) List_Ur0->setEnabled(false);
+  if (Procheti_Nastrojka(flag::PlanOpenDuringPoint) < 1) List_Ur0->setEnabled(false);
 }
 
 void Velmo::showPicture(int number) {

@@ -2,8 +2,9 @@
 #include "lesson/velmo.h"
 
 #include "app/lesson_app.h"
-#include "lesson/config_flags.h"
 #include "content/leading_number.h"
+#include "lesson/config_flags.h"
+#include "lesson/lists.h"
 #include "ui/drive_type.h"
 #include "ui/menus.h"
 #include "ui/numbers.h"
@@ -38,7 +39,7 @@ void Velmo::Form_Load() {
   }
   Minati_Tochki[0] = quint8(qMax(0, points));
 
-  if (Procheti_Nastrojka(16) == 0) mnu_Wyprosi->setEnabled(false);
+  if (Procheti_Nastrojka(flag::WorkbenchAfterEachPoint) == 0) mnu_Wyprosi->setEnabled(false);
 
   setWindowTitle(composeTitle());
 
@@ -47,9 +48,9 @@ void Velmo::Form_Load() {
   Iztochnik_Kartina = 0;
   Postroi_Plan();
 
-  if (Procheti_Nastrojka(14) == 1) app_.velmo_n().mnu_All_zadachi->setEnabled(true);
+  if (Procheti_Nastrojka(flag::MoreTasks) == 1) app_.velmo_n().mnu_All_zadachi->setEnabled(true);
 
-  List_Ur1.setItem(2, QStringLiteral("0"));
+  List_Ur1.setItem(memory::Task, QStringLiteral("0"));
 }
 
 int Velmo::Procheti_Nastrojka(int n) const {
@@ -59,7 +60,7 @@ int Velmo::Procheti_Nastrojka(int n) const {
 int Velmo::Tip_Ustrojstwo() const { return app_.driveType(QDir::currentPath()); }
 
 QString Velmo::composeTitle() const {
-  const double version = leadingNumber(List_Ur3.value(3)) / 100.0;
+  const double version = leadingNumber(List_Ur3.value(settings::Version)) / 100.0;
   return kDesignCaption + QStringLiteral(" ") + app_.content().Plan_Velmo(0).value(0) +
-         QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(10);
+         QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(settings::Date);
 }

@@ -3,6 +3,7 @@
 #include "lesson/velmo.h"
 
 #include "content/leading_number.h"
+#include "lesson/config_flags.h"
 
 #include <QListWidget>
 
@@ -27,7 +28,7 @@ void Velmo::Stypka_Sekunda() {
     Skrij_Lenta_Tochka();
     return;
   }
-  if (Procheti_Nastrojka(13) > 0) {
+  if (Procheti_Nastrojka(flag::PointStrip) > 0) {
     Shape_Lenta[0]->show();
     Shape_Lenta[1]->show();
     mnu_Wyprosi->setEnabled(false);
@@ -39,12 +40,13 @@ void Velmo::Stypka_Sekunda() {
     Minati_Tochki[std::size_t(p)] = 1;
     if (Minati_Tochki[0] > 0) --Minati_Tochki[0];
     if (Minati_Tochki[0] == 0) mnu_Wyprosi->setEnabled(true);
-    if (Procheti_Nastrojka(16) == 1) mnu_Wyprosi->setEnabled(true);
+    if (Procheti_Nastrojka(flag::WorkbenchAfterEachPoint) == 1) mnu_Wyprosi->setEnabled(true);
     Napredni_Plan();
   }
 }
 
 void Velmo::Nastroi_Lenta_Tochka(int slot) {
+  Q_ASSERT_X(slot >= 0 && std::size_t(slot) + 1 < Proporcii.size(), "Nastroi_Lenta_Tochka", "not a strip slot");
   const auto h = float(scaleHeight());
   auto &r = Razmeri_Lenta;
   const auto &p = Proporcii;
@@ -83,7 +85,7 @@ void Velmo::Skrij_Lenta_Tochka() {
 }
 
 void Velmo::Napredni_Plan() {
-  if (Procheti_Nastrojka(19) < 1) {
+  if (Procheti_Nastrojka(flag::PlanStrip) < 1) {
     Shape_Lenta[2]->hide();
     Shape_Lenta[3]->hide();
     return;
@@ -122,6 +124,7 @@ void Velmo::Nastroi_Lenti() {
 
 void Velmo::measurePlanStrip() {
   const std::size_t s = Nachalo_Lenta;
+  Q_ASSERT_X(s + 1 < Proporcii.size(), "measurePlanStrip", "not a strip slot");
   const auto w = float(scaleWidth());
   auto &r = Razmeri_Lenta;
   r.Lqwo_Ostawa = w / Proporcii[s][0];

@@ -1,12 +1,13 @@
 #include "workbench/velmo_n.h"
 
 #include "app/lesson_app.h"
-#include "lesson/config_flags.h"
 #include "appearance/appearance_list.h"
+#include "lesson/config_flags.h"
+#include "lesson/lists.h"
+#include "lesson/velmo.h"
 #include "ui/colour.h"
 #include "ui/form_area.h"
 #include "ui/window_place.h"
-#include "lesson/velmo.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -129,12 +130,8 @@ void Velmo_n::mnu_IzhodN_Click() {
   // shows as selected: what was typed is never lost.
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
   const int selected = controls::selectedRow(List_Un[1]);
-  lesson.List_Ur1.setItem(2, QString::number(selected >= 0 ? selected : Tekusha_Zadacha - 1));
-  Timer_n->setEnabled(false);
-  lesson.Timer1->setEnabled(true);
-  takePlaceOf(&lesson, this, /*fixedBorder=*/false);
-  bringToFront(&lesson);
-  hide();
+  lesson.List_Ur1.setItem(memory::Task, QString::number(selected >= 0 ? selected : Tekusha_Zadacha - 1));
+  app_.showLesson();
 }
 
 void Velmo_n::changeEvent(QEvent *event) {
@@ -142,7 +139,7 @@ void Velmo_n::changeEvent(QEvent *event) {
   if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
   const auto *change = static_cast<QWindowStateChangeEvent *>(event);
   const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
-  if ((change->oldState() & large) && !(windowState() & large)) app_.velmo().followRestoredWorkbench();
+  if ((change->oldState() & large) && !(windowState() & large)) app_.workbenchRestored();
 }
 
 void Velmo_n::closeEvent(QCloseEvent *event) {

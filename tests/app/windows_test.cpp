@@ -8,6 +8,7 @@
 #include "workbench/velmo_n.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -66,6 +67,67 @@ class WindowsTest : public QObject {
       QVERIFY(main->rect().contains(main->menuBar()->geometry()));
     }
     QCOMPARE(withMenus, 3);  // the lesson window, the workbench and the settings window
+  }
+
+  void discardedWindowsAreBuiltAnew_data() {
+    QTest::addColumn<QString>("window");
+    for (const char *w : {"Cwiat", "Velmo_Zad", "Velmo_Glos", "Velmo_Gra"}) QTest::newRow(w) << w;
+  }
+  void discardedWindowsAreBuiltAnew() {
+    QFETCH(QString, window);
+    TestLesson lesson;
+    lesson.start();
+    LessonApp &app = lesson.app();
+    auto get = [&]() -> QWidget & {
+      if (window == "Cwiat") return app.cwiat();
+      if (window == "Velmo_Zad") return app.velmo_zad();
+      if (window == "Velmo_Glos") return app.velmo_glos();
+      return app.velmo_gra();
+    };
+    auto exists = [&] {
+      if (window == "Cwiat") return app.hasCwiat();
+      if (window == "Velmo_Zad") return app.hasVelmo_Zad();
+      if (window == "Velmo_Glos") return app.hasVelmo_Glos();
+      return app.hasVelmo_Gra();
+    };
+    QWidget &first = get();
+    first.show();
+    QVERIFY(first.close());  // the learner closes it with its frame
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!exists());
+    get().show();  // the next use builds it anew; the application deletes it at the end
+    QVERIFY(exists());
+  }
+
+  void closingTheLessonWindowEndsTheProgram() {
+    TestLesson lesson;
+    lesson.start();
+    QCOMPARE(lesson.quitRequests(), 0);
+    QVERIFY(lesson.app().velmo().close());
+    QCOMPARE(lesson.quitRequests(), 1);
+  }
+
+  void handlersWithNothingChosenDoNothing() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    const QStringList remembered = v.List_Ur1.items();
+    Velmo_Zad &viewer = lesson.app().velmo_zad();
+    QCOMPARE(controls::selectedRow(viewer.List_font), -1);
+    viewer.List_font_Click();
+    Velmo_Glos &types = lesson.app().velmo_glos();
+    types.show();
+    types.Wremena_Click(3);
+    types.Wremena_Click(5);
+    QCOMPARE(v.List_Ur1.items(), remembered);
+    QVERIFY(types.isVisible());
+  }
+
+  void theSettingsCaptionsKeepTheirFractionalSize() {
+    TestLesson lesson;
+    lesson.start();
+    Cwiat &settings = lesson.app().cwiat();
+    for (int i : {0, 3, 4, 5}) QCOMPARE(settings.Label_Cv[std::size_t(i)]->font().pointSizeF(), 9.75);
   }
 
   void workbenchFieldsScrollWhereItHelps() {

@@ -1,10 +1,12 @@
 #include "content/leading_number.h"
 #include "content/velmo_glos.h"
+#include "lesson/config_apply.h"
 #include "lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
 #include "workbench/velmo_n.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QRandomGenerator>
@@ -363,6 +365,45 @@ class ConfigTest : public QObject {
   }
 
   // Files from anywhere never crash the lesson or leave it unusable.
+  void aFileAppliesToPlainLists_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("outcome");
+    ConfigFile f = allFlagsOn();
+    f.record(1).number = 5;
+    f.record(2).number = 3;
+    f.record(3).number = 105;
+    f.record(4).number = 20261213;
+    f.record(4).values[1] = 900;
+    QTest::newRow("usable") << f.bytes() << int(config::Outcome::Usable);
+    QTest::newRow("short") << f.bytes().left(599) << int(config::Outcome::WrongSize);
+    QTest::newRow("another lesson") << ConfigFile("DRUG").bytes() << int(config::Outcome::OtherLesson);
+  }
+  void aFileAppliesToPlainLists() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, outcome);
+    ContentStore content = TestLesson::storedContent();
+    ItemList flags, flagCopy, settings(QStringList(15));
+    QCOMPARE(int(config::apply(file, {flags, flagCopy, settings, content})), outcome);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());  // no window was needed
+    if (outcome == int(config::Outcome::WrongSize)) {
+      QCOMPARE(settings.item(1), QString());
+      return;
+    }
+    QCOMPARE(settings.item(1), outcome == int(config::Outcome::Usable) ? QString("TAMBO") : QString("DRUG"));
+    if (outcome != int(config::Outcome::Usable)) {
+      QCOMPARE(flags.count(), 0);
+      return;
+    }
+    QCOMPARE(flags.item(5), QString("1"));
+    QCOMPARE(flags.item(31), QString("1"));
+    QCOMPARE(flagCopy.count(), 41);
+    QCOMPARE(content.Uslowie_L(0).count(), 6);      // five tasks offered
+    QCOMPARE(content.Uslowie_L(0).item(0), QString("3"));  // three listed
+    QCOMPARE(content.Wremena(1).item(2), QString("900"));
+    QCOMPARE(settings.item(3), QString("105"));
+    QCOMPARE(settings.item(10), QString("20261213"));
+  }
+
   void mutatedFilesAreSafe() {
     QRandomGenerator random(20261213);
     const QByteArray valid = [] {

@@ -40,11 +40,15 @@ struct LessonFolder {
   QTemporaryDir dir;
   QString previous = QDir::currentPath();
 
-  LessonFolder() { QDir::setCurrent(dir.path()); }
+  LessonFolder() {
+    if (!dir.isValid() || !QDir::setCurrent(dir.path())) qFatal("cannot make a lesson folder: %s", qPrintable(dir.errorString()));
+  }
   ~LessonFolder() { QDir::setCurrent(previous); }
+  // Writes a file into the folder; a test whose file could not be written stops here.
   void write(const QString &name, const QByteArray &bytes) {
     QFile f(dir.filePath(name));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+      qFatal("cannot write %s: %s", qPrintable(f.fileName()), qPrintable(f.errorString()));
   }
 };
 

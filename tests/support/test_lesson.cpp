@@ -13,7 +13,8 @@ TestLesson::TestLesson(ContentStore content, int driveType) {
   auto box = std::make_unique<ScriptedMessageBox>();
   box_ = box.get();
   app_ = std::make_unique<LessonApp>(
-      Platform{std::move(box), [driveType](const QString &) { return driveType; }}, std::move(content));
+      Platform{std::move(box), [driveType](const QString &) { return driveType; }, [this] { ++quitRequests_; }},
+      std::move(content));
 }
 
 void TestLesson::start() { app_->start(); }

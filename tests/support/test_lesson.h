@@ -14,14 +14,19 @@ struct TestLesson {
   static ContentStore storedContent();
 
   explicit TestLesson(ContentStore content = storedContent(), int driveType = drive::Fixed);
+  TestLesson(const TestLesson &) = delete;
+  TestLesson &operator=(const TestLesson &) = delete;
 
   // Runs the lesson window's start-up and shows it.
   void start();
 
   LessonApp &app() { return *app_; }
   ScriptedMessageBox &box() { return *box_; }
+  // How many times the lesson asked the program to end.
+  int quitRequests() const { return quitRequests_; }
 
  private:
   ScriptedMessageBox *box_ = nullptr;
+  int quitRequests_ = 0;
   std::unique_ptr<LessonApp> app_;
 };

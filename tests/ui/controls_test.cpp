@@ -1,9 +1,14 @@
 #include "ui/colour.h"
 #include "ui/controls.h"
+#include "ui/language.h"
 #include "ui/menus.h"
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -92,6 +97,25 @@ class ControlsTest : public QObject {
     QFETCH(msgbox::Button, defaultButton);
     QCOMPARE(msgbox::buttonsOf(style), buttons);
     QCOMPARE(msgbox::defaultButtonOf(style), defaultButton);
+  }
+
+  void theRealBoxSpeaksBulgarian() {
+    QVERIFY(loadLearnersLanguage());
+    QStringList buttons;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      text = box->text();
+      for (QAbstractButton *b : box->buttons()) buttons << b->text().remove('&');
+      QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);  // the learner answers No
+    });
+    const msgbox::Button pressed =
+        QtMessageBox().show("Електронен урок", "Желаете ли изход от урока?", msgbox::YesNo | msgbox::DefaultButton2, 2000);
+    QCOMPARE(pressed, msgbox::No);
+    QCOMPARE(text, QString("Желаете ли изход от урока?"));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Да", "Не"}));
   }
 
   void scriptedBoxRecordsAndAnswers() {

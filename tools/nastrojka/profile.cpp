@@ -1,5 +1,6 @@
 #include "profile.h"
 
+#include "lesson/config_flags.h"
 #include "lesson/config_record.h"
 
 #include <limits>
@@ -198,7 +199,7 @@ QString format(const Profile &p) {
       << QStringLiteral("[flags]")
       << QStringLiteral("; 1 включва, 0 изключва");
   for (int n = 1; n <= kSlots; ++n) {
-    const QString meaning = flagMeaning(n);
+    const QString meaning = flag::meaning(n);
     out << (meaning.isEmpty() ? QStringLiteral("%1 = %2").arg(n).arg(p.flags[n])
                               : QStringLiteral("%1 = %2   ; %3").arg(n).arg(p.flags[n]).arg(meaning));
   }

@@ -46,7 +46,4 @@ QByteArray fileOf(const Profile &profile);
 // holds that a profile does not carry (so that writing the profile would change it).
 Profile profileOf(const QByteArray &file, QStringList *notes);
 
-// What each flag does, in the teacher's words ("" for flags the lesson does not use).
-QString flagMeaning(int n);
-
 }  // namespace nastrojka

@@ -1,0 +1,37 @@
+// libFuzzer target: any bytes as the lesson's configuration file, through the checks
+// and the record-by-record application to the lesson's lists, without any window.
+#include "content/content_store.h"
+#include "lesson/config_apply.h"
+#include "lesson/config_flags.h"
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static int argc = 1;
+  static char name[] = "config_records_fuzz";
+  static char *argv[] = {name, nullptr};
+  static QCoreApplication application(argc, argv);  // image plugins for the stored pictures
+  static const ContentStore stored = [] {
+    ContentStore c;
+    const QString error = c.load();
+    if (!error.isEmpty()) qFatal("the stored content does not load: %s", qPrintable(error));
+    return c;
+  }();
+
+  ContentStore content = stored;
+  ItemList flags, flagCopy, settings(QStringList(15));
+  const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
+  if (config::apply(file, {flags, flagCopy, settings, content}) != config::Outcome::Usable) return 0;
+
+  // What the lesson relies on afterwards.
+  for (int n = 1; n <= flag::kCount; ++n) {
+    if (readFlag(flags, n) > 1 || readFlag(flagCopy, n) > 1) abort();
+  }
+  if (content.Uslowie_L(0).count() < 1) abort();
+  for (int k = 1; k < content.Plan_Velmo(0).count() && k <= config::kValueCount; ++k) {
+    if (content.Wremena(2).number(k) < 1) abort();
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "lesson/config_record.h"
+
+class ContentStore;
+class ItemList;
+
+// What a lesson configuration file changes in the lesson's lists, without any window:
+// the checks of a file, and record by record the flags, the per-task values, the
+// configuration texts and the per-point viewing times.
+namespace config {
+
+// The lists a configuration file fills.
+struct Targets {
+  ItemList &flags;        // the lesson's flags list: flag n at entry n
+  ItemList &flagCopy;     // the workbench's copy of the flags: a blank, then flags 1 … 40
+  ItemList &settings;     // the configuration texts (settings::Entry)
+  ContentStore &content;  // the timing lists and the task catalogue
+};
+
+enum class Outcome { Usable, WrongSize, OtherLesson };
+
+// Checks a whole file before its records are applied: its size, and that it belongs to
+// this lesson (the identity it names goes into the configuration texts either way).
+// A usable file then trims the task catalogue to the tasks the file offers, when the
+// content holds them.
+Outcome prepare(const QByteArray &file, Targets targets);
+
+// Applies record k (1 … 6): 1 the flags, 2 the task levels and the number of tasks
+// listed (as item 0 of the task catalogue), 3 the hint times and the version, 4 the
+// working times, the identity and the date, 5 the viewing times of the points.
+void applyRecord(int k, const Record &record, Targets targets);
+
+// prepare(), then every record in order.
+Outcome apply(const QByteArray &file, Targets targets);
+
+}  // namespace config

@@ -1,0 +1,35 @@
+#include "lesson/config_flags.h"
+
+namespace flag {
+
+QString meaning(int n) {
+  switch (n) {
+    case TaskList: return QStringLiteral("списъкът със задачи е достъпен от началото (при 0 се отключва след първия запис)");
+    case Dictionary: return QStringLiteral("речникът е достъпен");
+    case Hint: return QStringLiteral("упътването към задача се показва след времето за упътване");
+    case Appearance: return QStringLiteral("менюто „Цвят/шрифт“ е достъпно");
+    case TasksByLevel: return QStringLiteral("списъкът със задачите по сложност е достъпен");
+    case ExtraMaterial: return QStringLiteral("„Допълнителен материал“ е достъпен");
+    case Material: return QStringLiteral("учебният материал (планът на урока) е достъпен");
+    case SaveAnswerOnly: return QStringLiteral("„Запис само решение“ е достъпен");
+    case AnswersReport: return QStringLiteral("при изход се записва отчет с отговорите");
+    case PointStrip: return QStringLiteral("лентата с оставащото време за точка се показва");
+    case MoreTasks: return QStringLiteral("„Допълнително“ (всички задачи) е достъпно");
+    case SaveConditionAndAnswer: return QStringLiteral("„Запис условие+решение“ се показва");
+    case WorkbenchAfterEachPoint: return QStringLiteral("„Задачи/Речник“ се отключва след всяка прегледана точка");
+    case PlanOpenDuringPoint: return QStringLiteral("планът остава достъпен, докато тече времето на точка");
+    case ResumePoint: return QStringLiteral("времето на недовършена точка продължава оттам, докъдето е стигнало");
+    case PlanStrip: return QStringLiteral("лентата за напредъка по плана се показва; отключва „Държавни образователни изисквания“ и „Цел на урока“");
+    case 20: return QStringLiteral("отключва „Продължителност на урока“ и „Междупредметни връзки“");
+    case 21: return QStringLiteral("отключва „Цел на урока“ и „Вътрешно предметни връзки“");
+    case 22: return QStringLiteral("отключва „Междупредметни връзки“ и „Необходими пособия“");
+    case InformationLast: return QStringLiteral("отключва „Вътрешно предметни връзки“ и „Ход на урока“");
+    case Focus: return QStringLiteral("„Фокус“ е достъпен");
+    case AskBeforeHardTask: return QStringLiteral("преди трудна задача (ниво над 1) се пита дали ученикът ще се справи");
+    case TasksBySolution: return QStringLiteral("списъкът със задачите по вид решение е достъпен");
+    case Scrambled: return QStringLiteral("текстовете на задачите са кодирани (урокът не ги съдържа кодирани: оставете 0)");
+    default: return {};
+  }
+}
+
+}  // namespace flag
