@@ -1,6 +1,7 @@
 #include "content/velmo_gra.h"
 
 #include "ui/controls.h"
+#include "ui/twips.h"
 
 Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -14,3 +15,11 @@ Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
 }
 
 Velmo_Gra::~Velmo_Gra() = default;
+
+void Velmo_Gra::showPicture(const Picture &picture) {
+  const double width = twips::fromPixels(picture.width());
+  const double height = twips::fromPixels(picture.height());
+  controls::place(Grafika_G0, 0, 0, width, height);
+  Grafika_G0->setPicture(picture);
+  resize(twips::toPixels(width + 100), twips::toPixels(height + 150));
+}

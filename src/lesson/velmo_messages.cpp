@@ -2,13 +2,7 @@
 #include "lesson/velmo.h"
 
 #include "app/lesson_app.h"
-
-namespace {
-
-const QString kTitle = QStringLiteral("Електронен урок");
-constexpr int kHelpContext = 2000;
-
-}  // namespace
+#include "lesson/catalogue.h"
 
 QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
   QStringList lines;
@@ -32,6 +26,5 @@ QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
     default:
       break;
   }
-  const msgbox::Button pressed = app_.messageBox().show(kTitle, lines.join(QStringLiteral("\r\n")), style, kHelpContext);
-  return pressed == msgbox::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+  return showCatalogueMessage(app_.messageBox(), lines, style);
 }

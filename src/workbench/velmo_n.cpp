@@ -2,12 +2,16 @@
 
 #include "app/lesson_app.h"
 #include "appearance/appearance_list.h"
+#include "content/leading_number.h"
+#include "content/velmo_zad.h"
+#include "lesson/catalogue.h"
 #include "lesson/config_flags.h"
 #include "lesson/lists.h"
 #include "lesson/velmo.h"
 #include "ui/colour.h"
 #include "ui/form_area.h"
 #include "ui/window_place.h"
+#include "workbench/scramble.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -92,6 +96,12 @@ void Velmo_n::buildControls() {
   for (int i = 0; i + 1 < 8; ++i) setTabOrder(order[i], order[i + 1]);
 
   Timer_n = new TickTimer(this);
+  connect(Timer_n, &TickTimer::tick, this, &Velmo_n::Timer_n_Timer);
+  connect(List_Un[0], &ListBox::chosen, this, [this] { List_Un_Click(0); });
+  connect(List_Un[1], &ListBox::chosen, this, [this] { List_Un_Click(1); });
+  connect(Picture_Un0, &PictureBox::clicked, this, [this](Qt::MouseButton button) {
+    if (button == Qt::LeftButton) Picture_Un_Click();
+  });
 }
 
 void Velmo_n::buildMenus() {
@@ -100,6 +110,7 @@ void Velmo_n::buildMenus() {
   connect(mnu_IzhodN, &QAction::triggered, this, &Velmo_n::mnu_IzhodN_Click);
   mnu_Tip_Wid = bar->addAction(QStringLiteral("Ниво/Вид на задачи"));
   mnu_Pylen_Ekran = bar->addAction(QStringLiteral("Фокус"));
+  connect(mnu_Pylen_Ekran, &QAction::triggered, this, &Velmo_n::mnu_Pylen_Ekran_Click);
   mnu_All_zadachi = bar->addAction(QStringLiteral("Допълнително"));
   mnu_All_zadachi->setEnabled(false);
   zap_resheshenie = bar->addMenu(QStringLiteral("Запис"));
@@ -132,6 +143,60 @@ void Velmo_n::mnu_IzhodN_Click() {
   const int selected = controls::selectedRow(List_Un[1]);
   lesson.List_Ur1.setItem(memory::Task, QString::number(selected >= 0 ? selected : Tekusha_Zadacha - 1));
   app_.showLesson();
+}
+
+void Velmo_n::mnu_Pylen_Ekran_Click() {
+  Velmo_Zad &viewer = app_.velmo_zad();
+  const bool answer = Posledno_Pole == 0;
+  releaseAnswerViewer();
+  viewer.Obsho_Pole->setReadOnly(!answer);
+  viewer.Obsho_Pole->setText(Text_Un[Posledno_Pole]->text());
+  controls::selectRow(viewer.List_font, int(roundHalfEven(app_.velmo().List_Ur1.number(memory::FontSizeRow))));
+  if (answer) {
+    // What the learner types there goes into the answer entry of this task.
+    if (Text_Un[0]->isReadOnly()) viewer.Obsho_Pole->setReadOnly(true);
+    answerViewer_ = &viewer;
+    answerViewerTask_ = Tekusha_Zadacha;
+    connect(viewer.Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited, Qt::UniqueConnection);
+  }
+  bringToFront(&viewer);
+}
+
+void Velmo_n::answerViewerEdited() {
+  if (answerViewer_.isNull() || answerViewer_->Obsho_Pole->isReadOnly()) return;
+  if (answerViewerTask_ != Tekusha_Zadacha || Text_Un[0]->isReadOnly()) {
+    releaseAnswerViewer();
+    return;
+  }
+  const QString text = answerViewer_->Obsho_Pole->text();
+  if (Text_Un[0]->text() != text) Text_Un[0]->setText(text);
+}
+
+void Velmo_n::releaseAnswerViewer() {
+  if (answerViewer_.isNull()) return;
+  disconnect(answerViewer_->Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited);
+  answerViewer_->Obsho_Pole->setReadOnly(true);
+  answerViewer_.clear();
+}
+
+QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {
+  QStringList lines;
+  switch (Ot_kyde) {
+    case 2:
+      lines = {QStringLiteral("Да премина ли към друга задача?")};
+      break;
+    case 3:
+      lines = {QStringLiteral("Задачата е с повишена трудност! "), QStringLiteral("Смятате ли, че ще се справите?")};
+      break;
+    default:
+      break;
+  }
+  return showCatalogueMessage(app_.messageBox(), lines, msgbox::YesNo | msgbox::DefaultButton2);
+}
+
+QString Velmo_n::Fn_Decrypt(const QString &Tekst_za_dekodirane) const {
+  if (Procheti_Nastrojka(flag::Scrambled) == 0) return Tekst_za_dekodirane;
+  return scramble::descramble(Tekst_za_dekodirane);
 }
 
 void Velmo_n::changeEvent(QEvent *event) {

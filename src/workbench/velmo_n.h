@@ -5,12 +5,14 @@
 #include "ui/tick_timer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 class FormArea;
 class LessonApp;
 class QAction;
 class QMenu;
+class Velmo_Zad;
 
 // The workbench: glossary terms with their definitions, the tasks with their
 // conditions, hints and the author's solutions, the learner's answers and the task
@@ -32,6 +34,33 @@ class Velmo_n : public QMainWindow {
   int Procheti_Nastrojka(int n) const;
   // "Връщане към урока".
   void mnu_IzhodN_Click();
+  // "Фокус": the field that had the focus last, in the large viewer; editable for the
+  // answer entry, whose text the viewer keeps in step.
+  void mnu_Pylen_Ekran_Click();
+
+  // The workbench's messages: shows message `Ot_kyde`, answers "Yes" or "No".
+  QString Greska_Otgowor2(quint8 Ot_kyde);
+  // A stored task text as it is shown: descrambled when the lesson's texts are scrambled.
+  QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
+
+  // Choosing: a term (index 0) or a task (index 1) was chosen in List_Un(index).
+  void List_Un_Click(int index);
+  // The switch question: 1 after Yes; after No, the position it went back to.
+  qint16 Smqna_Zadacha();
+  // Loads the task at the selected position.
+  void Zaredi_Zadacha();
+  // Shows picture p of the picture map chosen by Wid_Kartina.
+  void Pokavi_Kartina(qint16 p);
+  // The picture box was clicked: a picture that does not fit opens at full size.
+  void Picture_Un_Click();
+
+  // The task clock.
+  void Timer_n_Timer();
+  // m = 1 starts the clock of the selected task, m = 2 computes its hint time.
+  void Wreme_Zadacha(quint8 m);
+  void Pokavi_Upytwane();
+  void Pokavi_Reshenie();
+  void Izteklo_Wreme();
 
   // --- controls ---
   FormArea *form = nullptr;
@@ -74,6 +103,17 @@ class Velmo_n : public QMainWindow {
  private:
   void buildControls();
   void buildMenus();
+  // The task at the selected position, from 1; 0 when nothing is selected.
+  int selectedTask() const;
+  // The lines of task k; no lines for a task the content does not describe.
+  const ItemList &taskLines(int k) const;
+  // The answer viewer follows the answer entry only while the task it was opened for is
+  // loaded and editable; after that it is read-only, so nothing typed there is lost.
+  void releaseAnswerViewer();
+  void answerViewerEdited();
 
   LessonApp &app_;
+  QPointer<Velmo_Zad> answerViewer_;  // the "Фокус" viewer while it edits the answer
+  qint16 answerViewerTask_ = 0;        // the task it edits the answer of
+  qint16 clockTask_ = 0;               // the task whose clock was started last
 };

@@ -82,11 +82,15 @@ class TaskTypesTest : public QObject {
     controls::selectRow(other, 1);
     const QPointer<Velmo_Glos> watch(&viewer);
     const QStringList before5 = l.app().content().Wremena(5).items();
+    l.box().answer(msgbox::Yes);  // to the switch question
+    l.box().answer(msgbox::Yes);  // and to the difficulty question, where one is asked
 
     controls::selectRow(chosen, controls::entries(chosen).indexOf(line));
 
-    QCOMPARE(l.app().velmo().List_Ur1.item(2), QString::number(position));
+    // The picked task is loaded in the workbench.
     QCOMPARE(controls::selectedRow(l.app().velmo_n().List_Un[1]), position);
+    QCOMPARE(l.app().velmo_n().Tekusha_Zadacha, qint16(position + 1));
+    QCOMPARE(l.app().velmo().List_Ur1.item(2), QString::number(position + 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watch.isNull());  // the window is discarded …
     QCOMPARE(l.app().content().Wremena(5).items(), before5);  // … the lesson's lists are not

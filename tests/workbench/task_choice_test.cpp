@@ -1,0 +1,226 @@
+// Choosing terms and tasks in the workbench, the switch and difficulty questions, the
+// pictures and the "Фокус" view of the answer.
+#include "content/leading_number.h"
+#include "content/velmo_gra.h"
+#include "content/velmo_zad.h"
+#include "lesson/velmo.h"
+#include "support/input.h"
+#include "support/workbench.h"
+#include "workbench/velmo_n.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kSwitch = "Да премина ли към друга задача?";
+const QString kHard = "Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?";
+
+}  // namespace
+
+class TaskChoiceTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theFirstOpeningLoadsTask1() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    QCOMPARE(controls::selectedRow(w.List_Un[1]), 0);
+    QVERIFY(b.box().shown().isEmpty());  // no question
+    QCOMPARE(w.Tekusha_Zadacha, qint16(1));
+    QCOMPARE(w.Text_Un[0]->text(), QString());  // the empty answer field went into entry 1 first
+    QVERIFY(!w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[2]->text(), b.condition(1));
+    QVERIFY(w.Text_Un[2]->text().startsWith("\r\n"));
+    QCOMPARE(w.Ostawasho_Wreme, 20.0);  // the clock of task 1 starts in full
+    QCOMPARE(b.app().velmo().List_Ur1.item(2), QString("0"));  // the lesson records the position
+  }
+
+  void choosingTheTaskWorkedOnKeepsItsClock_data() {
+    QTest::addColumn<bool>("viaLesson");
+    QTest::newRow("right after the opening") << false;
+    QTest::newRow("after a visit to the lesson") << true;
+  }
+  void choosingTheTaskWorkedOnKeepsItsClock() {
+    QFETCH(bool, viaLesson);
+    Workbench b;
+    Velmo_n &w = b.w();
+    b.ticks(40);
+    if (viaLesson) {
+      w.mnu_IzhodN->trigger();
+      b.app().velmo().mnu_Wyprosi_Click();
+    }
+    input::clickRow(w.List_Un[1], 0);  // the learner clicks the task again
+    QVERIFY(b.box().shown().isEmpty());
+    QVERIFY(qAbs(w.Ostawasho_Wreme - 16.0) < 1e-6);
+  }
+
+  void theSwitchQuestion_data() {
+    QTest::addColumn<msgbox::Button>("answer");
+    QTest::newRow("Yes") << msgbox::Yes;
+    QTest::newRow("No") << msgbox::No;
+  }
+  void theSwitchQuestion() {
+    QFETCH(msgbox::Button, answer);
+    Workbench b;
+    Velmo_n &w = b.w();
+    w.Text_Un[0]->setText("отговор на 1");
+    b.ticks(30);
+    b.choose(3, {answer});
+    QCOMPARE(b.questions(), QStringList({kSwitch}));
+    QCOMPARE(b.box().shown().first().style, 260);  // Yes and No, No the default
+    QVERIFY(w.Timer_n->isEnabled());
+    if (answer == msgbox::Yes) {
+      QCOMPARE(w.Tekusha_Zadacha, qint16(3));
+      QCOMPARE(w.List_Un3.item(1), QString("отговор на 1"));
+      QCOMPARE(w.Text_Un[0]->text(), QString(" "));  // a task visited for the first time
+      QCOMPARE(w.Text_Un[2]->text(), b.condition(3));
+      QCOMPARE(w.Ostawasho_Wreme, 20.0);
+      // Back to task 1: its answer comes back.
+      b.choose(1, {msgbox::Yes});
+      QCOMPARE(w.Text_Un[0]->text(), QString("отговор на 1"));
+    } else {
+      QCOMPARE(controls::selectedRow(w.List_Un[1]), 0);
+      QCOMPARE(w.Tekusha_Zadacha, qint16(1));
+      QCOMPARE(w.Text_Un[0]->text(), QString("отговор на 1"));
+      QCOMPARE(w.Text_Un[2]->text(), b.condition(1));
+      QVERIFY(qAbs(w.Ostawasho_Wreme - 17.0) < 1e-6);  // the clock goes on
+      b.ticks(10);
+      QVERIFY(qAbs(w.Ostawasho_Wreme - 16.0) < 1e-6);
+    }
+  }
+
+  void noPutsTheSelectionBackOnALaterTask() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    b.choose(4, {msgbox::Yes});
+    w.Text_Un[0]->setText("четвърта");
+    b.ticks(50);
+    b.choose(6, {msgbox::No});
+    QCOMPARE(controls::selectedRow(w.List_Un[1]), 3);
+    QCOMPARE(w.Tekusha_Zadacha, qint16(4));
+    QCOMPARE(w.Text_Un[0]->text(), QString("четвърта"));
+    QVERIFY(qAbs(w.Ostawasho_Wreme - 15.0) < 1e-6);  // not restarted
+  }
+
+  void theDifficultyQuestion_data() {
+    QTest::addColumn<bool>("ask");
+    QTest::addColumn<msgbox::Button>("answer");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("flag 25 on, Yes") << true << msgbox::Yes << 2;
+    QTest::newRow("flag 25 on, No") << true << msgbox::No << 1;
+    QTest::newRow("flag 25 off") << false << msgbox::No << 2;
+  }
+  void theDifficultyQuestion() {
+    QFETCH(bool, ask);
+    QFETCH(msgbox::Button, answer);
+    QFETCH(int, loaded);
+    Workbench b(ask);
+    Velmo_n &w = b.w();
+    w.Text_Un[0]->setText("първа");
+    b.choose(2, {msgbox::Yes, answer});  // task 2 is level 2
+    QCOMPARE(b.questions(), ask ? QStringList({kSwitch, kHard}) : QStringList({kSwitch}));
+    QCOMPARE(w.Tekusha_Zadacha, qint16(loaded));
+    QCOMPARE(controls::selectedRow(w.List_Un[1]), loaded - 1);
+    QCOMPARE(w.Text_Un[2]->text(), b.condition(loaded));
+    QCOMPARE(w.List_Un3.item(1), QString("първа"));
+    QCOMPARE(w.Text_Un[0]->text(), loaded == 1 ? QString("първа") : QString(" "));
+  }
+
+  void terms_data() {
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<int>("definition");
+    QTest::addColumn<int>("picture");  // 0: the empty picture
+    QTest::newRow("MergeSort") << "сортиране чрез сливане MergeSort" << 2 << 8;
+    QTest::newRow("goto") << "goto" << 18 << 0;
+  }
+  void terms() {
+    QFETCH(QString, term);
+    QFETCH(int, definition);
+    QFETCH(int, picture);
+    Workbench b;
+    Velmo_n &w = b.w();
+    controls::selectRow(w.List_Un[0], controls::entries(w.List_Un[0]).indexOf(term));
+    QCOMPARE(w.Text_Un[1]->text(), b.content().Glos(definition));
+    QCOMPARE(w.Nomer_Termin, quint8(definition));
+    QCOMPARE(w.Wid_Kartina, qint16(0));
+    QCOMPARE(w.Picture_Un0->picture(), picture > 0 ? b.content().Grafika_G(picture) : Picture{});
+    QCOMPARE(b.app().velmo().List_Ur1.item(1), QString::number(controls::selectedRow(w.List_Un[0])));
+    if (picture == 0) {
+      w.Picture_Un_Click();
+      QVERIFY(!b.app().hasVelmo_Gra());  // nothing to enlarge
+    }
+  }
+
+  void theFullSizeViewOnlyForAPictureThatDoesNotFit_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("smaller both ways") << QSize(100, 80) << false;
+    QTest::newRow("wider") << QSize(400, 80) << true;
+    QTest::newRow("taller") << QSize(100, 300) << true;
+  }
+  void theFullSizeViewOnlyForAPictureThatDoesNotFit() {
+    QFETCH(QSize, size);
+    QFETCH(bool, opens);
+    Workbench b;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    b.content().Grafika_G(8) = Picture{image};
+    Velmo_n &w = b.w();
+    controls::selectRow(w.List_Un[0], controls::entries(w.List_Un[0]).indexOf("сортиране чрез сливане MergeSort"));
+    QVERIFY(w.Picture_Un0->width() > 100 && w.Picture_Un0->height() > 80);  // the box at design size: 220 × 172
+    QTest::mouseClick(w.Picture_Un0, Qt::LeftButton);
+    QCOMPARE(b.app().hasVelmo_Gra(), opens);
+    if (!opens) return;
+    Velmo_Gra &viewer = b.app().velmo_gra();
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.Grafika_G0->picture().width(), size.width());
+    // The window is the picture plus 100 × 150 twips.
+    QCOMPARE(viewer.size(), QSize(size.width() + 7, size.height() + 10));
+  }
+
+  void tasksBeyondTheContentReadAsEmpty() {
+    ContentStore content = TestLesson::storedContent();
+    for (int k = 36; k <= 40; ++k) content.Uslowie_L(0).append(QString::number(k));
+    ConfigFile f = eightTasks(false);
+    f.record(1).number = 40;
+    f.record(2).number = 40;
+    ConfiguredLesson l(f.bytes(), std::move(content));
+    l.box().answer(msgbox::Yes);
+    l.app().velmo().mnu_Wyprosi_Click();
+    Velmo_n &w = l.app().velmo_n();
+    QCOMPARE(w.List_Un[1]->count(), 40);
+    l.box().answer(msgbox::Yes);
+    controls::selectRow(w.List_Un[1], 39);  // task 40: no lines, no times, no pictures
+    QCOMPARE(w.Tekusha_Zadacha, qint16(40));
+    QCOMPARE(w.Text_Un[2]->text(), QString());
+    QVERIFY(w.Picture_Un0->picture().isEmpty());
+    w.Timer_n_Timer();  // no time: finished at the first tick
+    QVERIFY(w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[3]->text(), QString());
+  }
+
+  void focusShowsTheLastFieldAndKeepsTheAnswer() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    w.mnu_Pylen_Ekran->trigger();
+    Velmo_Zad &viewer = b.app().velmo_zad();
+    QCOMPARE(viewer.Obsho_Pole->text(), b.condition(1));  // the creation step marked the condition field
+    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+
+    w.Text_Un[0]->setText("начало");
+    w.Text_Un_GotFocus(0);
+    w.mnu_Pylen_Ekran->trigger();
+    QVERIFY(!viewer.Obsho_Pole->isReadOnly());
+    QCOMPARE(viewer.Obsho_Pole->text(), QString("начало"));
+    viewer.Obsho_Pole->moveCursor(QTextCursor::End);
+    QTest::keyClicks(viewer.Obsho_Pole, " end");
+    QCOMPARE(w.Text_Un[0]->text(), QString("начало end"));  // what is typed there is the answer
+
+    b.choose(3, {msgbox::Yes});  // another task: the viewer stops editing task 1's answer
+    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+    QCOMPARE(w.List_Un3.item(1), QString("начало end"));
+    QCOMPARE(w.Text_Un[0]->text(), QString(" "));
+  }
+};
+
+QTEST_MAIN(TaskChoiceTest)
+#include "task_choice_test.moc"

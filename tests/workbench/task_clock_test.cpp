@@ -1,0 +1,147 @@
+// The task clock: the hint after its time, the lock and the author's solution when the
+// time is up, finished tasks, the level factor and scrambled texts. Ticks are driven
+// directly; ten make a second.
+#include "support/workbench.h"
+#include "workbench/scramble.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kAnnouncement = "Имате достъп до допълнително упътване за въпроса";
+
+// The author's solution of task k as the workbench composes it.
+QString solution(ContentStore &content, int k) {
+  QString text;
+  const ItemList &lines = content.Uslowie_L(k);
+  for (int i = int(content.Redowe_L(2).number(k)); i < lines.count(); ++i) text += "\r\n" + lines.item(i);
+  return text;
+}
+
+ConfigFile withoutHints() {
+  ConfigFile f = eightTasks();
+  f.flag(5, 0);
+  return f;
+}
+
+}  // namespace
+
+class TaskClockTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theHintComesWhenTheClockDropsBelow16() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    int ticks = 0;
+    while (w.Text_Un[4]->text().isEmpty() && ticks < 300) {
+      w.Timer_n_Timer();
+      ++ticks;
+    }
+    QVERIFY(w.Ostawasho_Wreme < 16 && w.Ostawasho_Wreme > 15.8);
+    QVERIFY(ticks >= 40 && ticks <= 42);
+    QCOMPARE(w.Text_Un[4]->text(), kAnnouncement + "\r\n\r\n" + b.content().Uslowie_L(1).item(0));
+    QCOMPARE(b.content().Wremena(0).item(1), QString("0"));
+    QCOMPARE(w.Chasownik_Label0->text(), QString("15"));
+    QVERIFY(!w.Text_Un[0]->isReadOnly());
+  }
+
+  void timeUpLocksTheAnswerAndShowsTheSolution() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    w.Text_Un[0]->setText("моето решение");
+    b.ticks(200);  // 20 s: the clock is at 0 or just above
+    b.ticks(2);
+    QVERIFY(w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[0]->text(), QString("моето решение"));  // nothing typed is lost
+    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+    QVERIFY(!w.Text_Un[3]->text().isEmpty());
+    QCOMPARE(w.Wid_Kartina, qint16(2));
+    QCOMPARE(b.content().Wremena(1).item(1), QString("0"));
+    QCOMPARE(b.content().Wremena(0).item(1), QString("0"));
+    // The answer stays with the task when the learner moves on.
+    b.choose(3, {msgbox::Yes});
+    QCOMPARE(w.List_Un3.item(1), QString("моето решение"));
+  }
+
+  void withoutTheHintFlagOnlyTheSolutionComes() {
+    Workbench b(withoutHints());
+    Velmo_n &w = b.w();
+    b.ticks(205);
+    QVERIFY(w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[4]->text(), QString());
+    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+  }
+
+  void aFinishedTaskChosenAgain_data() {
+    QTest::addColumn<bool>("fromFinished");
+    QTest::newRow("coming from a finished task") << true;
+    QTest::newRow("coming from a running task") << false;
+  }
+  void aFinishedTaskChosenAgain() {
+    QFETCH(bool, fromFinished);
+    Workbench b(withoutHints());
+    Velmo_n &w = b.w();
+    b.ticks(205);  // task 1 finished, no hint shown
+    b.choose(3, {msgbox::Yes});
+    if (fromFinished) b.ticks(205);  // task 3 finished too
+    QCOMPARE(w.Text_Un[0]->isReadOnly(), fromFinished);
+    b.choose(1, {msgbox::Yes});
+    QCOMPARE(w.Ostawasho_Wreme, 0.0);  // its clock restarts at 0
+    QCOMPARE(w.Text_Un[3]->text(), QString());
+    w.Timer_n_Timer();
+    QVERIFY(w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+    // From a finished task the first tick shows the hint too; from a running one it
+    // locks the entry and shows the solution only.
+    QCOMPARE(w.Text_Un[4]->text().isEmpty(), !fromFinished);
+  }
+
+  void theLevelStretchesTheClock_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<double>("clock");
+    QTest::newRow("level 1") << 1 << 3000.0;
+    QTest::newRow("level 2") << 2 << 30000.0;
+    QTest::newRow("level 3") << 3 << 3000000.0;
+  }
+  void theLevelStretchesTheClock() {
+    QFETCH(int, level);
+    QFETCH(double, clock);
+    ConfigFile f = eightTasks();
+    f.record(2).values[3] = qint16(level);
+    f.record(4).values[3] = 3000;
+    Workbench b(f);
+    b.choose(4, {msgbox::Yes});
+    QCOMPARE(b.w().Ostawasho_Wreme, clock);
+  }
+
+  void anotherTaskAndBackRestartsTheClock() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    b.ticks(70);
+    b.choose(3, {msgbox::Yes});
+    b.ticks(10);
+    b.choose(1, {msgbox::Yes});
+    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+  }
+
+  void scrambledTextsAreShownPlain() {
+    ContentStore content = TestLesson::storedContent();
+    auto scrambled = [](const QString &text) { return *scramble::scramble(text); };
+    content.Uslowie_L(1).setItems({scrambled("plain hint, not used"), scrambled("Упътване: започнете отзад"),
+                                   scrambled("Условие „първо“"), scrambled("Решение ред 1"), scrambled("Решение ред 2")});
+    content.Redowe_L(1).setItem(1, "2");
+    content.Redowe_L(2).setItem(1, "3");
+    ConfigFile f = eightTasks();
+    f.flag(31, 1);
+    Workbench b(f, std::move(content));
+    Velmo_n &w = b.w();
+    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nУсловие „първо“"));
+    b.ticks(45);
+    QCOMPARE(w.Text_Un[4]->text(), kAnnouncement + "\r\n\r\nУпътване: започнете отзад");  // line 1
+    b.ticks(200);
+    QCOMPARE(w.Text_Un[3]->text(), QString("\r\nРешение ред 1\r\nРешение ред 2"));
+  }
+};
+
+QTEST_MAIN(TaskClockTest)
+#include "task_clock_test.moc"
