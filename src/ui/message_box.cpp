@@ -79,6 +79,7 @@ msgbox::Button QtMessageBox::show(const QString &title, const QString &text, int
 msgbox::Button ScriptedMessageBox::show(const QString &title, const QString &text, int style,
                                         int helpContext) {
   shown_.append({title, text, style, helpContext});
+  if (probe_) probe_(text);
   if (script_.isEmpty()) return msgbox::defaultButtonOf(style);
   return script_.takeFirst();
 }

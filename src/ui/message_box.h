@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The modal message box that the lesson's message catalogues show. The style value
 // packs the buttons (bits 0-3), the icon (bits 4-7) and the default button (bits 8-11)
@@ -62,6 +63,8 @@ class ScriptedMessageBox : public MessageBox {
   };
 
   void answer(msgbox::Button button) { script_.append(button); }
+  // Runs while each box is "up", before it is answered: what the program does meanwhile.
+  void whileShown(std::function<void(const QString &text)> probe) { probe_ = std::move(probe); }
   const QList<Shown> &shown() const { return shown_; }
   void forget() { shown_.clear(); }
 
@@ -71,4 +74,5 @@ class ScriptedMessageBox : public MessageBox {
  private:
   QList<msgbox::Button> script_;
   QList<Shown> shown_;
+  std::function<void(const QString &)> probe_;
 };

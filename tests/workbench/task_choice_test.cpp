@@ -62,11 +62,14 @@ class TaskChoiceTest : public QObject {
     QFETCH(msgbox::Button, answer);
     Workbench b;
     Velmo_n &w = b.w();
+    QList<bool> clockRuns;
+    b.box().whileShown([&](const QString &) { clockRuns << w.Timer_n->isEnabled(); });
     w.Text_Un[0]->setText("отговор на 1");
     b.ticks(30);
     b.choose(3, {answer});
     QCOMPARE(b.questions(), QStringList({kSwitch}));
     QCOMPARE(b.box().shown().first().style, 260);  // Yes and No, No the default
+    QCOMPARE(clockRuns, QList<bool>({false}));  // the clock stops while the question is up
     QVERIFY(w.Timer_n->isEnabled());
     if (answer == msgbox::Yes) {
       QCOMPARE(w.Tekusha_Zadacha, qint16(3));
@@ -115,9 +118,12 @@ class TaskChoiceTest : public QObject {
     QFETCH(int, loaded);
     Workbench b(ask);
     Velmo_n &w = b.w();
+    QStringList runningWhile;
+    b.box().whileShown([&](const QString &text) { if (w.Timer_n->isEnabled()) runningWhile << text; });
     w.Text_Un[0]->setText("първа");
     b.choose(2, {msgbox::Yes, answer});  // task 2 is level 2
     QCOMPARE(b.questions(), ask ? QStringList({kSwitch, kHard}) : QStringList({kSwitch}));
+    QCOMPARE(runningWhile, ask ? QStringList({kHard}) : QStringList());  // the difficulty question leaves it running
     QCOMPARE(w.Tekusha_Zadacha, qint16(loaded));
     QCOMPARE(controls::selectedRow(w.List_Un[1]), loaded - 1);
     QCOMPARE(w.Text_Un[2]->text(), b.condition(loaded));
