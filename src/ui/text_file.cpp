@@ -20,6 +20,17 @@ Result write(const QString &path, const QString &text) {
     return Result{false, QStringLiteral("Файлът „%1“ не е записан: %2").arg(shownName, reason)};
   };
 
+  // A file or folder marked read-only is left alone, as the teacher meant it to be,
+  // also for a user whom the system would let write there anyway.
+  // (the mode bits only: "WriteUser" says what this user may do, and root may do all)
+  constexpr QFileDevice::Permissions kWritable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  const QFileInfo target(path);
+  if (target.exists() && target.isFile() && !(target.permissions() & kWritable))
+    return failure(QStringLiteral("файлът е само за четене"));
+  const QFileInfo folder(target.absolutePath());
+  if (folder.exists() && !(folder.permissions() & kWritable))
+    return failure(QStringLiteral("папката „%1“ е само за четене").arg(folder.fileName()));
+
   // Unbuffered, so that a short write (a full or size-limited medium) shows in the
   // write's own result: a buffered QSaveFile can report a truncated file as committed.
   QSaveFile file(path);

@@ -14,6 +14,7 @@ struct Result {
 // The file is in the lesson's code page when every character fits; otherwise the whole
 // file is UTF-8 with a byte-order mark, so nothing typed is lost. The new file replaces
 // the old one only once it is completely written: a failed write leaves the old file.
+// A file or folder without write permission is never written, whoever runs the lesson.
 Result write(const QString &path, const QString &text);
 
 }  // namespace textfile

@@ -117,6 +117,9 @@ void Velmo_n::buildMenus() {
   mnu_ZapReshen[1] = zap_resheshenie->addAction(QStringLiteral("Запис условие+решение"));
   mnu_ZapReshen[2] = zap_resheshenie->addAction(QStringLiteral("Запис само решение"));
   mnu_ZapReshen[3] = zap_resheshenie->addAction(QStringLiteral("Решение на автора"));
+  for (int i = 1; i <= 3; ++i) connect(mnu_ZapReshen[std::size_t(i)], &QAction::triggered, this, [this, i] { mnu_ZapReshen_Click(i); });
+  connect(mnu_All_zadachi, &QAction::triggered, this, &Velmo_n::mnu_All_zadachi_Click);
+  connect(mnu_Tip_Wid, &QAction::triggered, this, &Velmo_n::mnu_Tip_Wid_Click);
 }
 
 void Velmo_n::Form_Load() {

@@ -54,6 +54,17 @@ class Velmo_n : public QMainWindow {
   // The picture box was clicked: a picture that does not fit opens at full size.
   void Picture_Un_Click();
 
+  // Saving: item i of "Запис" (1 condition and answer, 2 the answer, 3 the author's
+  // solution, which finishes the task); the file name of the selected task; the file.
+  void mnu_ZapReshen_Click(int i);
+  void Opredeli_Ime();
+  void Zapishi_Fajl(qint16 m);
+
+  // "Допълнително": every task of the lesson into the task list.
+  void mnu_All_zadachi_Click();
+  // "Ниво/Вид на задачи": the task-type overview of the listed tasks.
+  void mnu_Tip_Wid_Click();
+
   // The task clock.
   void Timer_n_Timer();
   // m = 1 starts the clock of the selected task, m = 2 computes its hint time.

@@ -3,6 +3,7 @@
 
 #include "app/lesson_app.h"
 #include "content/leading_number.h"
+#include "content/velmo_glos.h"
 #include "content/velmo_gra.h"
 #include "lesson/config_flags.h"
 #include "lesson/lists.h"
@@ -136,4 +137,31 @@ void Velmo_n::Picture_Un_Click() {
   Velmo_Gra &viewer = app_.velmo_gra();
   viewer.showPicture(picture);
   bringToFront(&viewer);
+}
+
+void Velmo_n::mnu_All_zadachi_Click() {
+  const int p = controls::selectedRow(List_Un[1]);
+  const ItemList &catalogue = app_.content().Uslowie_L(0);
+  List_Un[1]->clear();
+  for (int i = 1; i < catalogue.count(); ++i) List_Un[1]->addItem(catalogue.item(i));
+  // Choosing the same position again reloads the task without the switch question.
+  controls::selectRow(List_Un[1], p);
+  mnu_All_zadachi->setEnabled(false);
+  mnu_All_zadachi->setText(QStringLiteral("+0 задачи"));
+}
+
+void Velmo_n::mnu_Tip_Wid_Click() {
+  ContentStore &content = app_.content();
+  ItemList &byLevel = content.Wremena(3);
+  ItemList &bySolution = content.Wremena(5);
+  byLevel.clear();
+  bySolution.clear();
+  for (int i = 1; i <= List_Un[1]->count(); ++i) {
+    const QString task = QStringLiteral(" за задача ") + QString::number(i);
+    byLevel.append(QStringLiteral("Сложност ") + content.Wremena(4).value(i) + task);
+    bySolution.append(content.Wremena(6).value(i) + task);
+  }
+  Velmo_Glos &overview = app_.velmo_glos();
+  overview.refresh();  // with nothing selected
+  bringToFront(&overview);
 }

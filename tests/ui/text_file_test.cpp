@@ -70,6 +70,28 @@ class TextFileTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"TAMBO_07.TXT"}));  // no leftovers
   }
 
+  void readOnlyFilesAndFoldersAreLeftAlone_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a read-only file") << false;
+    QTest::newRow("a read-only folder") << true;
+  }
+  void readOnlyFilesAndFoldersAreLeftAlone() {
+    QFETCH(bool, folder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TAMBO_03.TXT");
+    QVERIFY(textfile::write(path, "първо").ok);
+    const QByteArray old = contentsOf(path);
+    const QString locked = folder ? dir.path() : path;
+    const QFileDevice::Permissions before = QFile::permissions(locked);
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ExeOwner |
+                                              QFileDevice::ExeUser));
+    const textfile::Result r = textfile::write(path, "второ");
+    QFile::setPermissions(locked, before);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains("TAMBO_03.TXT") && r.error.contains("само за четене"), qPrintable(r.error));
+    QCOMPARE(contentsOf(path), old);
+  }
+
   void aPathThatCannotBeAFileIsReported() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("TAMBO_01.TXT"));

@@ -1,0 +1,35 @@
+// Saving the current task's work to a file in the lesson folder.
+#include "workbench/velmo_n.h"
+
+#include "app/lesson_app.h"
+#include "ui/text_file.h"
+#include "workbench/answer_file.h"
+
+#include <QDir>
+
+void Velmo_n::mnu_ZapReshen_Click(int i) {
+  Opredeli_Ime();
+  if (!List_Un[1]->isEnabled()) List_Un[1]->setEnabled(true);
+  if (i == answer_file::AuthorsSolution) {
+    const int k = selectedTask();
+    if (k >= 1) app_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
+    Text_Un[0]->setReadOnly(true);
+    releaseAnswerViewer();
+    Ostawasho_Wreme = 0;
+    Chasownik_Label0->clear();
+    Pokavi_Upytwane();
+    Pokavi_Reshenie();
+  }
+  Zapishi_Fajl(qint16(i));
+}
+
+void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(app_.content().lessonIdentity(), selectedTask()); }
+
+void Velmo_n::Zapishi_Fajl(qint16 m) {
+  const QString text = answer_file::contents(m, Text_Un[2]->text(), Text_Un[0]->text(), Text_Un[3]->text());
+  // The new file replaces the old one only once it is whole; a failure is told.
+  const textfile::Result result = textfile::write(QDir::current().filePath(Ime_Fajl), text);
+  if (!result.ok) {
+    app_.messageBox().show(QStringLiteral("Електронен урок"), result.error, msgbox::OkOnly | msgbox::Exclamation, 2000);
+  }
+}
