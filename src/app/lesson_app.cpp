@@ -68,7 +68,21 @@ void LessonApp::showLesson() {
 
 void LessonApp::workbenchRestored() { velmo().followRestoredWorkbench(); }
 
-void LessonApp::quit() { platform_.quit(); }
+void LessonApp::quit() {
+  // The lesson is over at once: no window shows and no timer ticks any more.
+  if (velmo_) {
+    velmo_->Timer1->setEnabled(false);
+    velmo_->hide();
+  }
+  if (velmo_n_) {
+    velmo_n_->Timer_n->setEnabled(false);
+    velmo_n_->hide();
+  }
+  for (QWidget *w : std::initializer_list<QWidget *>{cwiat_, velmo_zad_, velmo_glos_, velmo_gra_}) {
+    if (w != nullptr) w->hide();
+  }
+  platform_.quit();
+}
 
 Velmo &LessonApp::velmo() {
   if (!velmo_) velmo_ = std::make_unique<Velmo>(*this);

@@ -54,7 +54,7 @@ class LessonApp {
   // The workbench, opened maximised, was restored: the hidden lesson window, whose size
   // lays out the workbench's controls, is restored with it.
   void workbenchRestored();
-  // Ends the program.
+  // Ends the program: every window hides and every timer stops at once.
   void quit();
 
   Velmo &velmo();

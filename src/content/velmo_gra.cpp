@@ -16,10 +16,10 @@ Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
 
 Velmo_Gra::~Velmo_Gra() = default;
 
-void Velmo_Gra::showPicture(const Picture &picture) {
+void Velmo_Gra::showPicture(const Picture &picture, double extraWidth, double extraHeight) {
   const double width = twips::fromPixels(picture.width());
   const double height = twips::fromPixels(picture.height());
-  controls::place(Grafika_G0, 0, 0, width, height);
+  controls::place(Grafika_G0, 20, 20, width, height);
   Grafika_G0->setPicture(picture);
-  resize(twips::toPixels(width + 100), twips::toPixels(height + 150));
+  resize(twips::toPixels(width + extraWidth), twips::toPixels(height + extraHeight));
 }

@@ -13,8 +13,8 @@ class Velmo_Gra : public QMainWindow {
   explicit Velmo_Gra(LessonApp &app);
   ~Velmo_Gra() override;
 
-  // Shows a picture at its natural size, the window 100 twips wider and 150 taller.
-  void showPicture(const Picture &picture);
+  // Shows a picture at its natural size in a window that much wider and taller (twips).
+  void showPicture(const Picture &picture, double extraWidth, double extraHeight);
 
   PictureBox *Grafika_G0 = nullptr;  // the display box
 

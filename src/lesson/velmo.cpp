@@ -104,6 +104,7 @@ void Velmo::buildControls() {
                      QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
   controls::place(Picture_Ur0, 150, 2520, 1545, 2160);
   colour::setBackground(Picture_Ur0, colour::kDesignRed);
+  connect(Picture_Ur0, &PictureBox::clicked, this, [this] { Picture_Ur_Click(); });  // either button
 
   Label_U[0] = label(form, QStringLiteral("План"), QStringLiteral(" Планът на урока, трябва да бъде записан. "));
   controls::place(Label_U[0], 100, 1200, 735, 420);
@@ -140,6 +141,7 @@ void Velmo::buildMenus() {
   mnu_Fokus = bar->addAction(QStringLiteral("Фокус"));
   mnu_Cwqt = bar->addAction(QStringLiteral("Цвят/шрифт"));
   mnu_Wyprosi = bar->addAction(QStringLiteral("Задачи/Речник"));
+  connect(Izhod, &QAction::triggered, this, &Velmo::Izhod_Click);
   connect(mnu_Fokus, &QAction::triggered, this, &Velmo::mnu_Fokus_Click);
   connect(mnu_Wyprosi, &QAction::triggered, this, &Velmo::mnu_Wyprosi_Click);
 
@@ -158,10 +160,14 @@ void Velmo::buildMenus() {
   for (int i = 1; i <= 9; ++i) {
     // A literal "&" in a caption must not become a keyboard accelerator.
     Sydyrv_pla[i] = mnu_Sydyrv_plan->addAction(QString(information[i - 1]).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    connect(Sydyrv_pla[std::size_t(i)], &QAction::triggered, this, [this, i] { Sydyrv_pla_Click(i); });
   }
 
   awtor0 = bar->addMenu(QStringLiteral("Автори"));
   const QString authors[] = {QStringLiteral("Спонсор"), QStringLiteral("Автор на урока"),
                              QStringLiteral("За програмата")};
-  for (int i = 1; i <= 3; ++i) awtori[i] = awtor0->addAction(authors[i - 1]);
+  for (int i = 1; i <= 3; ++i) {
+    awtori[std::size_t(i)] = awtor0->addAction(authors[i - 1]);
+    connect(awtori[std::size_t(i)], &QAction::triggered, this, [this, i] { awtori_Click(i); });
+  }
 }

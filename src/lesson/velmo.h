@@ -13,6 +13,7 @@ class FormArea;
 class LessonApp;
 class QAction;
 class QMenu;
+class QMouseEvent;
 
 // The lesson window: topic, plan, the chosen point's text and picture, the progress
 // strips, and the menus that lead to the workbench, the settings and the lesson
@@ -63,6 +64,16 @@ class Velmo : public QMainWindow {
   // The scale size of the window: its inner area in twips.
   double scaleWidth() const;
   double scaleHeight() const;
+
+  // Leaving: "Изход" asks, writes the answers report when the lesson wants one, and ends
+  // the program. The report returns what went wrong, empty when nothing did.
+  void Izhod_Click();
+  QString Zapishi_Otgowori();
+
+  // The lesson information and authors menus, the popup and the picture's full size.
+  void Sydyrv_pla_Click(int Index);
+  void awtori_Click(int Index);
+  void Picture_Ur_Click();
 
   // The menu bar: focus view, workbench.
   void mnu_Fokus_Click();
@@ -137,6 +148,9 @@ class Velmo : public QMainWindow {
   void measurePlanStrip();
   void advancePlanStrip(float steps);
   void keepPlanStripProgress();
+  // A mouse button went down on the window's free area: the right one pops up the
+  // lesson information menu.
+  bool formMouseDown(QMouseEvent *event);
   void buildControls();
   void buildMenus();
   void showPicture(int number);

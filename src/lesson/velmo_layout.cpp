@@ -10,7 +10,7 @@
 #include "ui/window_place.h"
 #include "workbench/velmo_n.h"
 
-#include <QCloseEvent>
+#include <QMouseEvent>
 #include <QLayout>
 #include <QListWidget>
 
@@ -74,13 +74,9 @@ void Velmo::Form_Resize() {
 
 bool Velmo::eventFilter(QObject *watched, QEvent *event) {
   if (watched == form && event->type() == QEvent::Resize) Form_Resize();
+  if (watched == form && event->type() == QEvent::MouseButtonPress && formMouseDown(static_cast<QMouseEvent *>(event)))
+    return true;
   return QMainWindow::eventFilter(watched, event);
-}
-
-void Velmo::closeEvent(QCloseEvent *event) {
-  // Closing the lesson window ends the lesson.
-  event->accept();
-  app_.quit();
 }
 
 void Velmo::mnu_Fokus_Click() {

@@ -44,6 +44,7 @@ void PictureBox::setPicture(const Picture &picture) {
 
 void PictureBox::mousePressEvent(QMouseEvent *event) {
   QLabel::mousePressEvent(event);
+  event->accept();  // the click is the picture's, not the window's behind it
   Q_EMIT clicked(event->button());
 }
 

@@ -135,7 +135,7 @@ void Velmo_n::Picture_Un_Click() {
   // A picture smaller than the box both ways already shows in full.
   if (Picture_Un0->width() > picture.width() && Picture_Un0->height() > picture.height()) return;
   Velmo_Gra &viewer = app_.velmo_gra();
-  viewer.showPicture(picture);
+  viewer.showPicture(picture, 100, 150);
   bringToFront(&viewer);
 }
 

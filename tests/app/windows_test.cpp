@@ -99,12 +99,24 @@ class WindowsTest : public QObject {
     QVERIFY(exists());
   }
 
-  void closingTheLessonWindowEndsTheProgram() {
+  void closingTheLessonWindowIsLeavingTheLesson_data() {
+    QTest::addColumn<msgbox::Button>("answer");
+    QTest::newRow("Yes") << msgbox::Yes;
+    QTest::newRow("No") << msgbox::No;
+  }
+  void closingTheLessonWindowIsLeavingTheLesson() {
+    QFETCH(msgbox::Button, answer);
     TestLesson lesson;
     lesson.start();
-    QCOMPARE(lesson.quitRequests(), 0);
-    QVERIFY(lesson.app().velmo().close());
-    QCOMPARE(lesson.quitRequests(), 1);
+    lesson.box().forget();
+    lesson.box().answer(answer);
+    Velmo &v = lesson.app().velmo();
+    v.close();  // the window frame's close button
+    QCOMPARE(lesson.box().shown().size(), 1);
+    QCOMPARE(lesson.box().shown().first().text, QString("Желаете ли изход от урока?"));
+    QCOMPARE(lesson.quitRequests(), answer == msgbox::Yes ? 1 : 0);
+    QCOMPARE(v.isVisible(), answer == msgbox::No);
+    QCOMPARE(v.Timer1->isEnabled(), answer == msgbox::No);
   }
 
   void handlersWithNothingChosenDoNothing() {

@@ -57,11 +57,13 @@ struct ConfiguredLesson {
   LessonFolder folder;
   std::unique_ptr<TestLesson> lesson;
 
-  explicit ConfiguredLesson(const QByteArray &file, ContentStore content = TestLesson::storedContent()) {
+  explicit ConfiguredLesson(const QByteArray &file, ContentStore content = TestLesson::storedContent(),
+                            int driveType = drive::Fixed) {
     folder.write(QStringLiteral("TAMBO.UFG"), file);
-    lesson = std::make_unique<TestLesson>(std::move(content));
+    lesson = std::make_unique<TestLesson>(std::move(content), driveType);
     lesson->start();
   }
   LessonApp &app() { return lesson->app(); }
   ScriptedMessageBox &box() { return lesson->box(); }
+  int quitRequests() const { return lesson->quitRequests(); }
 };

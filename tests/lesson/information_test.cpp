@@ -1,0 +1,113 @@
+// The lesson information and authors menus, the popup on the window's free area and the
+// full size of the point's picture.
+#include "content/velmo_gra.h"
+#include "lesson/velmo.h"
+#include "support/test_lesson.h"
+#include "ui/form_area.h"
+
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+Picture solid(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkYellow);
+  return Picture{image};
+}
+
+}  // namespace
+
+class InformationTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void informationItemsShowTheirTexts() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    for (int i = 1; i <= 9; ++i) {
+      v.Sydyrv_pla_Click(i);
+      QCOMPARE(v.Text_U[1]->text(), lesson.app().content().Dopyln_M(i));
+    }
+    // As delivered, the information picture is empty: the picture box stays as it was.
+    QCOMPARE(v.Nomer_Kartina, 0);
+    QVERIFY(v.Picture_Ur0->picture().isEmpty());
+  }
+
+  void anInformationPictureIsShownWhenThereIsOne() {
+    ContentStore content = TestLesson::storedContent();
+    content.Grafika_W(3) = solid({50, 40});
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    v.Sydyrv_pla_Click(4);
+    QCOMPARE(v.Nomer_Kartina, 3);
+    QCOMPARE(v.Iztochnik_Kartina, quint8(2));
+    QCOMPARE(v.Picture_Ur0->picture().width(), 50);
+  }
+
+  void authorsItems() {
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    const ContentStore &c = lesson.app().content();
+    v.awtori[1]->trigger();
+    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(1));
+    QCOMPARE(v.Nomer_Kartina, 2);
+    QCOMPARE(v.Iztochnik_Kartina, quint8(2));
+    QCOMPARE(v.Picture_Ur0->picture(), c.Grafika_W(2));
+    v.awtori[2]->trigger();
+    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(2));
+    QCOMPARE(v.Picture_Ur0->picture(), c.Grafika_W(2));  // unchanged
+    v.awtori[3]->trigger();
+    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(3));
+  }
+
+  void thePictureOpensFullSizeOnlyWhenItDoesNotFit_data() {
+    QTest::addColumn<QSize>("size");  // the box is 103 × 144 at design size
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("smaller both ways") << QSize(80, 100) << false;
+    QTest::newRow("exactly as high as the box") << QSize(80, 144) << true;
+    QTest::newRow("wider") << QSize(300, 100) << true;
+  }
+  void thePictureOpensFullSizeOnlyWhenItDoesNotFit() {
+    QFETCH(QSize, size);
+    QFETCH(bool, opens);
+    ContentStore content = TestLesson::storedContent();
+    content.Grafika_W(2) = solid(size);
+    TestLesson lesson(std::move(content));
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    QCOMPARE(v.Picture_Ur0->size(), QSize(103, 144));
+    v.awtori[1]->trigger();
+    QTest::mouseClick(v.Picture_Ur0, Qt::RightButton);  // its tooltip invites the right button
+    QCOMPARE(lesson.app().hasVelmo_Gra(), opens);
+    QVERIFY(!v.mnu_Sydyrv_plan->isVisible());  // a click on the picture is not one on the window
+    if (!opens) return;
+    Velmo_Gra &viewer = lesson.app().velmo_gra();
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.size(), QSize(size.width() + 7, size.height() + 7));  // 100 twips more each way
+  }
+
+  void aRightClickOnTheFreeAreaPopsUpTheInformationMenu_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("pops");
+    QTest::newRow("right") << int(Qt::RightButton) << true;
+    QTest::newRow("left") << int(Qt::LeftButton) << false;
+  }
+  void aRightClickOnTheFreeAreaPopsUpTheInformationMenu() {
+    QFETCH(int, button);
+    QFETCH(bool, pops);
+    TestLesson lesson;
+    lesson.start();
+    Velmo &v = lesson.app().velmo();
+    const QPoint free(v.form->width() / 2, v.form->height() - 8);  // below the plan strip
+    QCOMPARE(v.form->childAt(free), nullptr);
+    QTest::mouseClick(v.form, Qt::MouseButton(button), Qt::NoModifier, free);
+    QCOMPARE(v.mnu_Sydyrv_plan->isVisible(), pops);
+    v.mnu_Sydyrv_plan->hide();
+  }
+};
+
+QTEST_MAIN(InformationTest)
+#include "information_test.moc"
