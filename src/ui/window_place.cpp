@@ -1,6 +1,7 @@
 #include "ui/window_place.h"
 
 #include <QEvent>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
@@ -56,6 +57,9 @@ void takePlaceOf(QWidget *window, const QWidget *other, bool fixedBorder) {
   if (fixedBorder) setFixedBorder(window, other->size());
   else window->resize(other->size());
   window->move(other->pos());
+  // A window shown again is placed anew by the window manager unless its position is
+  // marked as chosen; moving it to where Qt already believes it is does not mark it.
+  if (QWindow *handle = window->windowHandle()) handle->setPosition(other->geometry().topLeft());
 }
 
 void bringToFront(QWidget *window) {
