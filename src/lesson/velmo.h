@@ -150,7 +150,7 @@ class Velmo : public QMainWindow {
   void keepPlanStripProgress();
   // A mouse button went down on the window's free area: the right one pops up the
   // lesson information menu.
-  bool formMouseDown(QMouseEvent *event);
+  bool Form_MouseDown(QMouseEvent *event);
   void buildControls();
   void buildMenus();
   void showPicture(int number);

@@ -44,7 +44,7 @@ void Velmo::Picture_Ur_Click() {
   bringToFront(&viewer);
 }
 
-bool Velmo::formMouseDown(QMouseEvent *event) {
+bool Velmo::Form_MouseDown(QMouseEvent *event) {
   if (event->button() != Qt::RightButton) return false;
   mnu_Sydyrv_plan->popup(event->globalPosition().toPoint());
   return true;

@@ -74,7 +74,7 @@ void Velmo::Form_Resize() {
 
 bool Velmo::eventFilter(QObject *watched, QEvent *event) {
   if (watched == form && event->type() == QEvent::Resize) Form_Resize();
-  if (watched == form && event->type() == QEvent::MouseButtonPress && formMouseDown(static_cast<QMouseEvent *>(event)))
+  if (watched == form && event->type() == QEvent::MouseButtonPress && Form_MouseDown(static_cast<QMouseEvent *>(event)))
     return true;
   return QMainWindow::eventFilter(watched, event);
 }
