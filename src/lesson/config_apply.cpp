@@ -6,6 +6,8 @@
 
 namespace config {
 
+const QString kUndescribedMethod = QStringLiteral("вид решение не е описан");
+
 Outcome prepare(const QByteArray &file, Targets t) {
   if (file.size() != kFileSize) return Outcome::WrongSize;
   const QString identity = decodedText(recordOf(file, 4));
@@ -36,6 +38,9 @@ void applyRecord(int k, const Record &r, Targets t) {
       break;
     case 2: {
       for (int i = 0; i < tasks; ++i) content.Wremena(4).setItemGrowing(i + 1, QString::number(r.values[std::size_t(i)] % 10));
+      // The lesson describes the kind of solution of its first tasks only; every further
+      // task the file offers gets a line in the task-type overview all the same.
+      for (int i = content.Wremena(6).count(); i <= tasks; ++i) content.Wremena(6).setItemGrowing(i, kUndescribedMethod);
       ItemList &catalogue = content.Uslowie_L(0);
       catalogue.setItem(0, QString::number(qBound(0, r.number, catalogue.count() - 1)));
       break;

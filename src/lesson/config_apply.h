@@ -2,6 +2,8 @@
 
 #include "lesson/config_record.h"
 
+#include <QString>
+
 class ContentStore;
 class ItemList;
 
@@ -19,6 +21,9 @@ struct Targets {
 };
 
 enum class Outcome { Usable, WrongSize, OtherLesson };
+
+// The kind of solution of an offered task that the lesson does not describe.
+extern const QString kUndescribedMethod;
 
 // Checks a whole file before its records are applied: its size, and that it belongs to
 // this lesson (the identity it names goes into the configuration texts either way).

@@ -178,6 +178,23 @@ class SavingTest : public QObject {
     QVERIFY(!w.mnu_All_zadachi->isEnabled());
   }
 
+  void theOverviewCoversEveryOfferedTask() {
+    ConfigFile f = eightTasks();
+    f.record(1).number = 35;
+    f.record(2).number = 15;
+    for (int i = 8; i < 35; ++i) f.record(2).values[std::size_t(i)] = 2;
+    Workbench b(f);
+    b.w().mnu_All_zadachi->trigger();
+    b.w().mnu_Tip_Wid->trigger();
+    Velmo_Glos &overview = b.app().velmo_glos();
+    QCOMPARE(overview.Wremena3->count(), 35);
+    QCOMPARE(overview.Wremena5->count(), 35);
+    const QStringList byLevel = controls::entries(overview.Wremena3);
+    QVERIFY(byLevel.contains("Сложност 2 за задача 35"));
+    QVERIFY(controls::entries(overview.Wremena5).contains("вид решение не е описан за задача 9"));
+    QVERIFY(controls::entries(overview.Wremena5).contains("метод на Хоор  - двоично сортиране за задача 4"));
+  }
+
   void theTaskTypeOverview() {
     Workbench b;
     ContentStore &c = b.content();
