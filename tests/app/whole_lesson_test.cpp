@@ -1,9 +1,9 @@
 // A whole lesson through the real windows, as a learner goes through it: points, tasks,
 // answers typed into three tasks, one save of each kind, "Изход" and Yes. What the
 // teacher collects from the lesson folder is checked byte for byte.
+#include "support/lesson_files.h"
 #include "support/input.h"
 #include "support/workbench.h"
-#include "ui/code_page.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +11,8 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &name) {
-  QFile f(QDir::current().filePath(name));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
-QByteArray cp1251(const QString &text) { return *codepage::encode(text); }
+using lesson_files::fileBytes;
+using lesson_files::cp1251;
 
 }  // namespace
 

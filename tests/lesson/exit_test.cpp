@@ -1,7 +1,7 @@
 // Leaving the lesson: the confirmation, the answers report and the end of the program.
 #include "lesson/velmo.h"
+#include "support/lesson_files.h"
 #include "support/config_file.h"
-#include "ui/code_page.h"
 #include "workbench/velmo_n.h"
 
 #include <QDir>
@@ -9,6 +9,9 @@
 #include <QTest>
 
 namespace {
+
+using lesson_files::fileBytes;
+using lesson_files::cp1251;
 
 const QString kPlainName = "otgovori@urok.invalid";
 const QString kScrambledName = "kodirani.otgovori@urok.invalid";
@@ -20,11 +23,6 @@ ConfigFile reporting(bool report = true, bool scrambled = false) {
   f.record(1).number = 8;
   f.record(2).number = 8;
   return f;
-}
-
-QByteArray fileBytes(const QString &name) {
-  QFile f(QDir::current().filePath(name));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
 }
 
 // A lesson whose learner typed answers for tasks 1 … 4, leaving with `answer`.

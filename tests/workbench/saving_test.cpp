@@ -1,7 +1,7 @@
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
 #include "content/velmo_glos.h"
+#include "support/lesson_files.h"
 #include "support/workbench.h"
-#include "ui/code_page.h"
 #include "workbench/answer_file.h"
 
 #include <QDir>
@@ -10,12 +10,8 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &name) {
-  QFile f(QDir::current().filePath(name));
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
-QByteArray cp1251(const QString &text) { return *codepage::encode(text); }
+using lesson_files::fileBytes;
+using lesson_files::cp1251;
 
 QStringList savedFiles() { return QDir::current().entryList({"*.TXT"}, QDir::Files, QDir::Name); }
 
