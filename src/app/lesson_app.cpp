@@ -4,7 +4,6 @@
 #include "content/velmo_glos.h"
 #include "content/velmo_gra.h"
 #include "content/velmo_zad.h"
-#include "lesson/lists.h"
 #include "lesson/velmo.h"
 #include "ui/controls.h"
 #include "ui/drive_type.h"
@@ -51,10 +50,8 @@ void LessonApp::showWorkbench() {
   takePlaceOf(&workbench, &lesson, /*fixedBorder=*/true);
   lesson.hide();
   workbench.Timer_n->setEnabled(true);
-  if (controls::selectedRow(workbench.List_Un[1]) < 0) {
-    controls::selectRow(workbench.List_Un[1], 0);
-    lesson.List_Ur1.setItem(memory::Task, QString::number(qMax(0, controls::selectedRow(workbench.List_Un[1]))));
-  }
+  // The first opening chooses task 1; its load records it and starts its clock.
+  if (controls::selectedRow(workbench.List_Un[1]) < 0) controls::selectRow(workbench.List_Un[1], 0);
   bringToFront(&workbench);
 }
 

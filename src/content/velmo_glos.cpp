@@ -3,7 +3,6 @@
 #include "app/lesson_app.h"
 #include "content/leading_number.h"
 #include "lesson/config_flags.h"
-#include "lesson/lists.h"
 #include "lesson/velmo.h"
 #include "ui/controls.h"
 #include "ui/form_area.h"
@@ -52,7 +51,8 @@ void Velmo_Glos::Wremena_Click(int index) {
   const QString line = chosen->item(i)->text();
   other->clearSelection();  // clearing runs no choice
   const int c = int(roundHalfEven(leadingNumber(line.right(2)) - 1));
-  app_.velmo().List_Ur1.setItem(memory::Task, QString::number(c));
+  // The task choice records the task it loads; its clock starts afresh when it is another
+  // task than the one worked on.
   close();  // discards the window; the lists stay with the lesson
   controls::selectRow(app_.velmo_n().List_Un[1], c);
 }

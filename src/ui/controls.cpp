@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTextCursor>
+#include <QTextDocument>
 
 TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -16,15 +18,45 @@ TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
 }
 
-void TextBox::setText(const QString &text) {
+namespace {
+
+// A field's text with one character for each line break, as the cursor counts them.
+// (The plain-text reading would turn no-break spaces into plain ones.)
+QString shownText(const QTextDocument *document) {
+  QString raw = document->toRawText();
+  raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return raw;
+}
+
+QString shownForm(const QString &text) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  setPlainText(shown);
+  return shown;
 }
 
+}  // namespace
+
+void TextBox::setText(const QString &text) { setPlainText(shownForm(text)); }
+
 QString TextBox::text() const {
-  return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return shownText(document()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TextBox::follow(const QString &text) {
+  const QString now = shownText(document());
+  const QString wanted = shownForm(text);
+  if (now == wanted) return;
+  qsizetype head = 0;
+  const qsizetype shorter = qMin(now.size(), wanted.size());
+  while (head < shorter && now[head] == wanted[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && now[now.size() - 1 - tail] == wanted[wanted.size() - 1 - tail]) ++tail;
+  QTextCursor change(document());
+  change.setPosition(int(head));
+  change.setPosition(int(now.size() - tail), QTextCursor::KeepAnchor);
+  change.insertText(wanted.mid(head, wanted.size() - head - tail));
 }
 
 void TextBox::focusInEvent(QFocusEvent *event) {

@@ -15,7 +15,12 @@ class TextBox : public QPlainTextEdit {
  public:
   explicit TextBox(QWidget *parent = nullptr);
   void setText(const QString &text);
+  // The text exactly as typed: CR LF line breaks, and no-break spaces kept as they are.
   QString text() const;
+  // Takes over `text` by changing only the part that differs, so that the cursor, the
+  // scroll position and the undo history of this field stay where the learner left them:
+  // two fields that show one text follow each other this way.
+  void follow(const QString &text);
 
  Q_SIGNALS:
   void focused();

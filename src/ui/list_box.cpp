@@ -1,6 +1,7 @@
 #include "ui/list_box.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ListBox::ListBox(QWidget *parent) : QListWidget(parent) {
@@ -39,6 +40,15 @@ void ListBox::mousePressEvent(QMouseEvent *event) {
   QListWidget::mousePressEvent(event);
   pressing_ = false;
   if (index.isValid() && selectionModel()->isSelected(index)) Q_EMIT chosen();
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event) {
+  const QModelIndexList before = selectionModel()->selectedIndexes();
+  pressing_ = true;
+  QListWidget::keyPressEvent(event);
+  pressing_ = false;
+  const QModelIndexList after = selectionModel()->selectedIndexes();
+  if (!after.isEmpty() && after != before) Q_EMIT chosen();
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent *event) {

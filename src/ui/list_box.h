@@ -28,6 +28,7 @@ class ListBox : public QListWidget {
                                                        const QEvent *event) const override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
   void changeEvent(QEvent *event) override;
@@ -35,7 +36,9 @@ class ListBox : public QListWidget {
  private:
   void selectionMoved();
 
-  bool pressing_ = false;          // a mouse press is being handled: it runs the choice itself
+  // A mouse press or a key is being handled: it runs the choice itself once Qt has done
+  // with the event, so a handler that puts the selection back is not undone by Qt.
+  bool pressing_ = false;
   bool returnFocus_ = false;       // the focus was taken away by disabling the list
   QPointer<QWidget> focusTakenTo_; // where the focus went then
 };

@@ -94,6 +94,9 @@ void Velmo_n::buildControls() {
   // Tab order: task list, picture, the five fields, term list.
   QWidget *order[] = {List_Un[1], Picture_Un0, Text_Un[0], Text_Un[1], Text_Un[2], Text_Un[3], Text_Un[4], List_Un[0]};
   for (int i = 0; i + 1 < 8; ++i) setTabOrder(order[i], order[i + 1]);
+  // The workbench opens with the focus on the task list, which heads the tab order: a
+  // keyboard learner's first arrow moves through the tasks.
+  List_Un[1]->setFocus(Qt::OtherFocusReason);
 
   Timer_n = new TickTimer(this);
   connect(Timer_n, &TickTimer::tick, this, &Velmo_n::Timer_n_Timer);
@@ -142,25 +145,34 @@ void Velmo_n::mnu_IzhodN_Click() {
   Velmo &lesson = app_.velmo();
   // The answer field belongs to the task whose condition is shown, whatever the list
   // shows as selected: what was typed is never lost.
+  // Typing in the viewer goes on only with the workbench open.
+  releaseAnswerViewer();
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
-  const int selected = controls::selectedRow(List_Un[1]);
-  lesson.List_Ur1.setItem(memory::Task, QString::number(selected >= 0 ? selected : Tekusha_Zadacha - 1));
+  // The recorded task is a task number, as every load writes and compares it: the clock
+  // of the task worked on goes on when the learner comes back to it, and no other.
+  lesson.List_Ur1.setItem(memory::Task, QString::number(Tekusha_Zadacha));
   app_.showLesson();
+}
+
+void Velmo_n::hideEvent(QHideEvent *event) {
+  releaseAnswerViewer();
+  QMainWindow::hideEvent(event);
 }
 
 void Velmo_n::mnu_Pylen_Ekran_Click() {
   Velmo_Zad &viewer = app_.velmo_zad();
-  const bool answer = Posledno_Pole == 0;
   releaseAnswerViewer();
+  // The answer of a finished task is shown, never edited.
+  const bool answer = Posledno_Pole == 0 && !Text_Un[0]->isReadOnly();
   viewer.Obsho_Pole->setReadOnly(!answer);
   viewer.Obsho_Pole->setText(Text_Un[Posledno_Pole]->text());
   controls::selectRow(viewer.List_font, int(roundHalfEven(app_.velmo().List_Ur1.number(memory::FontSizeRow))));
   if (answer) {
-    // What the learner types there goes into the answer entry of this task.
-    if (Text_Un[0]->isReadOnly()) viewer.Obsho_Pole->setReadOnly(true);
+    viewer.Obsho_Pole->moveCursor(QTextCursor::End);  // to go on typing the answer
     answerViewer_ = &viewer;
     answerViewerTask_ = Tekusha_Zadacha;
     connect(viewer.Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited, Qt::UniqueConnection);
+    connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited, Qt::UniqueConnection);
   }
   bringToFront(&viewer);
 }
@@ -171,11 +183,16 @@ void Velmo_n::answerViewerEdited() {
     releaseAnswerViewer();
     return;
   }
-  const QString text = answerViewer_->Obsho_Pole->text();
-  if (Text_Un[0]->text() != text) Text_Un[0]->setText(text);
+  Text_Un[0]->follow(answerViewer_->Obsho_Pole->text());
+}
+
+void Velmo_n::answerEntryEdited() {
+  if (answerViewer_.isNull() || answerViewer_->Obsho_Pole->isReadOnly()) return;
+  answerViewer_->Obsho_Pole->follow(Text_Un[0]->text());
 }
 
 void Velmo_n::releaseAnswerViewer() {
+  disconnect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited);
   if (answerViewer_.isNull()) return;
   disconnect(answerViewer_->Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited);
   answerViewer_->Obsho_Pole->setReadOnly(true);

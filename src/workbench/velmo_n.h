@@ -34,8 +34,9 @@ class Velmo_n : public QMainWindow {
   int Procheti_Nastrojka(int n) const;
   // "Връщане към урока".
   void mnu_IzhodN_Click();
-  // "Фокус": the field that had the focus last, in the large viewer; editable for the
-  // answer entry, whose text the viewer keeps in step.
+  // "Фокус": the field that had the focus last, in the large viewer; for the answer
+  // entry of a running task an editable viewer that is one text with the entry: what is
+  // typed in either shows in both.
   void mnu_Pylen_Ekran_Click();
 
   // The workbench's messages: shows message `Ot_kyde`, answers "Yes" or "No".
@@ -118,13 +119,19 @@ class Velmo_n : public QMainWindow {
   int selectedTask() const;
   // The lines of task k; no lines for a task the content does not describe.
   const ItemList &taskLines(int k) const;
-  // The answer viewer follows the answer entry only while the task it was opened for is
-  // loaded and editable; after that it is read-only, so nothing typed there is lost.
+  // The answer viewer and the answer entry are one text only while the task the viewer
+  // was opened for is loaded, editable and shown: leaving the task, its time running out
+  // and hiding the workbench make the viewer read-only, so nothing typed there is lost.
   void releaseAnswerViewer();
   void answerViewerEdited();
+  void answerEntryEdited();
 
+ protected:
+  void hideEvent(QHideEvent *event) override;
+
+ private:
   LessonApp &app_;
   QPointer<Velmo_Zad> answerViewer_;  // the "Фокус" viewer while it edits the answer
   qint16 answerViewerTask_ = 0;        // the task it edits the answer of
-  qint16 clockTask_ = 0;               // the task whose clock was started last
+  bool switchRefused_ = false;         // the last switch question was answered No
 };

@@ -43,20 +43,27 @@ void Velmo_n::List_Un_Click(int index) {
 
   if (selectedTask() < 1) return;
   qint16 r = 1;
-  if (selectedTask() != Tekusha_Zadacha) r = Smqna_Zadacha();
+  bool refused = false;
+  if (selectedTask() != Tekusha_Zadacha) {
+    r = Smqna_Zadacha();
+    refused = switchRefused_;
+  }
   if (r == 0) {
     controls::selectRow(List_Un[1], 0);
     Tekusha_Zadacha = 1;
     remembered.setItem(memory::Task, QStringLiteral("1"));
   }
-  if (content.Wremena(1).number(selectedTask()) > 0) Text_Un[0]->setReadOnly(false);
+  // After No, going back to the task worked on has reloaded it already: one choice asks
+  // each question at most once.
+  if (refused) return;
   Zaredi_Zadacha();
 }
 
 qint16 Velmo_n::Smqna_Zadacha() {
   Timer_n->setEnabled(false);
   qint16 result = 1;
-  if (Greska_Otgowor2(2) == QStringLiteral("No")) {
+  switchRefused_ = Greska_Otgowor2(2) == QStringLiteral("No");
+  if (switchRefused_) {
     const qint16 back = Tekusha_Zadacha >= 1 ? qint16(Tekusha_Zadacha - 1) : qint16(0);
     controls::selectRow(List_Un[1], back);  // loads the task worked on again
     result = back;
@@ -76,20 +83,21 @@ void Velmo_n::Zaredi_Zadacha() {
       return;
     }
   }
+  // Only now is the choice certain: a task with time left takes answers. (A task whose
+  // time is used up keeps the entry as it is; the clock's first tick finishes it.)
+  if (content.Wremena(1).number(k) > 0) Text_Un[0]->setReadOnly(false);
   // The answer of the task being left stays with that task.
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
   releaseAnswerViewer();
 
-  // The recorded task is sometimes a list position (the lesson writes one when it opens
-  // the workbench or takes the learner back); the task being worked on keeps its clock.
-  const bool sameClock = k == clockTask_ && k == Tekusha_Zadacha;
-  if (remembered.number(memory::Task) != k && !sameClock) {
-    Chasownik_Label0->clear();
-    Wreme_Zadacha(1);
-    clockTask_ = qint16(k);
-  }
+  // Arriving at another task than the one whose clock runs starts its clock afresh.
+  const bool restart = remembered.number(memory::Task) != k;
   Tekusha_Zadacha = qint16(k);
   remembered.setItem(memory::Task, QString::number(k));
+  if (restart) {
+    Chasownik_Label0->clear();
+    Wreme_Zadacha(1);
+  }
 
   Text_Un[2]->setText({});
   Text_Un[3]->setText({});
@@ -121,7 +129,7 @@ void Velmo_n::Pokavi_Kartina(qint16 p) {
 void Velmo_n::Picture_Un_Click() {
   const ContentStore &content = app_.content();
   if (Picture_Un0->picture().isEmpty()) return;  // the empty picture
-  const int k = selectedTask();
+  const int k = Tekusha_Zadacha;
   switch (Wid_Kartina) {
     case 0: Nomer_Mashab = content.Spi_GR(0).value(Nomer_Termin); break;
     case 1: Nomer_Mashab = content.Spi_GR(1).value(k); break;

@@ -8,9 +8,12 @@
 
 #include <cmath>
 
+// The clock belongs to the task whose condition is shown, Tekusha_Zadacha: while the
+// difficulty question is up, the list already shows the task chosen next, and the time
+// of the task still shown runs on.
 void Velmo_n::Timer_n_Timer() {
-  const int k = selectedTask();
-  if (k < 1 || !Text_Un[3]->text().isEmpty()) return;
+  const int k = Tekusha_Zadacha;
+  if (selectedTask() < 1 || k < 1 || !Text_Un[3]->text().isEmpty()) return;
   if (Text_Un[0]->isReadOnly()) {  // a finished task
     Ostawasho_Wreme = 0;
     Chasownik_Label0->clear();
@@ -37,7 +40,7 @@ void Velmo_n::Timer_n_Timer() {
 
 void Velmo_n::Wreme_Zadacha(quint8 m) {
   const ContentStore &content = app_.content();
-  const int k = selectedTask();
+  const int k = Tekusha_Zadacha;
   const int factor = task_clock::complexityFactor(content.Wremena(4).number(k));
   if (m == 1) Ostawasho_Wreme = factor * content.Wremena(1).number(k);
   if (m == 2) Wreme_Upytwane = factor * content.Wremena(0).number(k);
@@ -45,14 +48,14 @@ void Velmo_n::Wreme_Zadacha(quint8 m) {
 
 void Velmo_n::Pokavi_Upytwane() {
   if (!Text_Un[4]->text().isEmpty()) return;
-  const ItemList &lines = taskLines(selectedTask());
+  const ItemList &lines = taskLines(Tekusha_Zadacha);
   const QString hint = lines.value(Procheti_Nastrojka(flag::Scrambled) > 0 ? 1 : 0);
   Text_Un[4]->setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") + Fn_Decrypt(hint));
 }
 
 void Velmo_n::Pokavi_Reshenie() {
   if (!Text_Un[0]->isReadOnly()) return;
-  const int k = selectedTask();
+  const int k = Tekusha_Zadacha;
   const ItemList &lines = taskLines(k);
   const int first = int(app_.content().Redowe_L(2).number(k));
   QString solution;
@@ -65,7 +68,7 @@ void Velmo_n::Pokavi_Reshenie() {
 void Velmo_n::Izteklo_Wreme() {
   Text_Un[0]->setReadOnly(true);
   releaseAnswerViewer();
-  const int k = selectedTask();
+  const int k = Tekusha_Zadacha;
   ContentStore &content = app_.content();
   content.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
   content.Wremena(0).setItemGrowing(k, QStringLiteral("0"));

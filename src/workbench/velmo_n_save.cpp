@@ -11,7 +11,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
   Opredeli_Ime();
   if (!List_Un[1]->isEnabled()) List_Un[1]->setEnabled(true);
   if (i == answer_file::AuthorsSolution) {
-    const int k = selectedTask();
+    const int k = Tekusha_Zadacha;
     if (k >= 1) app_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
     Text_Un[0]->setReadOnly(true);
     releaseAnswerViewer();
@@ -23,7 +23,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
   Zapishi_Fajl(qint16(i));
 }
 
-void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(app_.content().lessonIdentity(), selectedTask()); }
+void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(app_.content().lessonIdentity(), Tekusha_Zadacha); }
 
 void Velmo_n::Zapishi_Fajl(qint16 m) {
   const QString text = answer_file::contents(m, Text_Un[2]->text(), Text_Un[0]->text(), Text_Un[3]->text());

@@ -35,11 +35,13 @@ class RandomBox : public MessageBox {
   explicit RandomBox(QRandomGenerator &rng) : rng_(rng) {}
   msgbox::Button show(const QString &, const QString &text, int style, int) override {
     ++shown;
+    ++askedNow[text];
     if (text.contains(QStringLiteral("изход от урока"))) return msgbox::No;
     const QList<msgbox::Button> buttons = msgbox::buttonsOf(style);
     return buttons[int(rng_.bounded(quint32(buttons.size())))];
   }
   int shown = 0;
+  QMap<QString, int> askedNow;  // each question, how often the current action asked it
 
  private:
   QRandomGenerator &rng_;
@@ -194,6 +196,11 @@ struct Run {
   // What must hold after every action; an empty text when it does.
   QString broken() {
     if (quits > 0) return QStringLiteral("the lesson was ended");
+    // One choice of the learner asks each question at most once.
+    for (auto it = box->askedNow.cbegin(); it != box->askedNow.cend(); ++it) {
+      if (it.value() > 1) return QStringLiteral("one action asked \"%1\" %2 times").arg(it.key()).arg(it.value());
+    }
+    box->askedNow.clear();
     Velmo &v = app->velmo();
     Velmo_n &n = app->velmo_n();
     if (!v.isVisible() && !n.isVisible()) return QStringLiteral("neither the lesson nor the workbench is shown");

@@ -37,7 +37,7 @@ class WorkbenchSwitchTest : public QObject {
     QVERIFY(l.w().isVisible());
     QVERIFY(l.w().Timer_n->isEnabled());
     QCOMPARE(controls::selectedRow(l.w().List_Un[1]), 0);
-    QCOMPARE(l.v().List_Ur1.item(2), QString("0"));
+    QCOMPARE(l.v().List_Ur1.item(2), QString("1"));  // task 1, whose clock runs
   }
 
   void aChosenTaskStaysChosen() {
@@ -54,8 +54,8 @@ class WorkbenchSwitchTest : public QObject {
   void returningKeepsTheAnswer_data() {
     QTest::addColumn<int>("selected");  // the task list's selected position, -1 for none
     QTest::addColumn<QString>("recorded");
-    QTest::newRow("the shown task is selected") << 2 << "2";
-    QTest::newRow("nothing is selected") << -1 << "2";
+    QTest::newRow("the shown task is selected") << 2 << "3";
+    QTest::newRow("nothing is selected") << -1 << "3";
   }
   void returningKeepsTheAnswer() {
     QFETCH(int, selected);

@@ -27,4 +27,13 @@ inline void clickBelowLastLine(QListWidget *list) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
 }
 
+// Types `text` into the widget as key presses; letters outside ASCII come as the key
+// events of a Bulgarian keyboard layout do, with their text and no key code of their own.
+inline void type(QWidget *widget, const QString &text) {
+  for (QChar c : text) {
+    if (c.unicode() < 128) QTest::keyClick(widget, char(c.unicode()));
+    else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
 }  // namespace input

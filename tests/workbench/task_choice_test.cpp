@@ -5,15 +5,25 @@
 #include "content/velmo_zad.h"
 #include "lesson/velmo.h"
 #include "support/input.h"
+#include "support/lesson_files.h"
 #include "support/workbench.h"
 #include "workbench/velmo_n.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
 
 const QString kSwitch = "Да премина ли към друга задача?";
 const QString kHard = "Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?";
+
+// Gives `field` the keyboard focus as a click would, and types `text` where the focus is.
+void typeInto(QWidget *field, const QString &text) {
+  QApplication::setActiveWindow(field->window());
+  field->setFocus(Qt::MouseFocusReason);
+  QVERIFY(field->hasFocus());
+  input::type(QApplication::focusWidget(), text);
+}
 
 }  // namespace
 
@@ -31,7 +41,7 @@ class TaskChoiceTest : public QObject {
     QCOMPARE(w.Text_Un[2]->text(), b.condition(1));
     QVERIFY(w.Text_Un[2]->text().startsWith("\r\n"));
     QCOMPARE(w.Ostawasho_Wreme, 20.0);  // the clock of task 1 starts in full
-    QCOMPARE(b.app().velmo().List_Ur1.item(2), QString("0"));  // the lesson records the position
+    QCOMPARE(b.app().velmo().List_Ur1.item(2), QString("1"));  // the recorded task is a task number
   }
 
   void choosingTheTaskWorkedOnKeepsItsClock_data() {
@@ -131,6 +141,59 @@ class TaskChoiceTest : public QObject {
     QCOMPARE(w.Text_Un[0]->text(), loaded == 1 ? QString("първа") : QString(" "));
   }
 
+  // Every choice by key asks each question at most once, whatever the answers; the
+  // keys go to the task list as it has the focus when the workbench opens.
+  void keyboardChoicesAskOnce_data() {
+    QTest::addColumn<bool>("askBeforeHard");
+    QTest::addColumn<int>("from");  // the task worked on before the key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<msgbox::Button>>("answers");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<int>("shown");  // the task whose condition is shown afterwards
+    using L = QList<msgbox::Button>;
+    QTest::newRow("Down, No") << false << 1 << int(Qt::Key_Down) << L{msgbox::No} << QStringList{kSwitch} << 1;
+    QTest::newRow("Down, Yes") << false << 1 << int(Qt::Key_Down) << L{msgbox::Yes} << QStringList{kSwitch} << 2;
+    QTest::newRow("End, No") << false << 1 << int(Qt::Key_End) << L{msgbox::No} << QStringList{kSwitch} << 1;
+    QTest::newRow("Up from 3, No") << false << 3 << int(Qt::Key_Up) << L{msgbox::No} << QStringList{kSwitch} << 3;
+    QTest::newRow("Down to a hard task, Yes, No") << true << 1 << int(Qt::Key_Down) << L{msgbox::Yes, msgbox::No}
+                                                << QStringList{kSwitch, kHard} << 1;
+    QTest::newRow("Down to a hard task, Yes, Yes") << true << 1 << int(Qt::Key_Down) << L{msgbox::Yes, msgbox::Yes}
+                                                 << QStringList{kSwitch, kHard} << 2;
+    // On the hard task 2: going back to it after No reloads it, and the reload asks
+    // the difficulty question once.
+    QTest::newRow("from a hard task, Down, No") << true << 2 << int(Qt::Key_Down) << L{msgbox::No, msgbox::Yes}
+                                              << QStringList{kSwitch, kHard} << 2;
+  }
+  void keyboardChoicesAskOnce() {
+    QFETCH(bool, askBeforeHard);
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(QList<msgbox::Button>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(int, shown);
+    Workbench b(askBeforeHard);
+    Velmo_n &w = b.w();
+    QCOMPARE(w.focusWidget(), w.List_Un[1]);  // the task list has the focus
+    if (from != 1) b.choose(from, askBeforeHard && from == 2 ? QList{msgbox::Yes, msgbox::Yes} : QList{msgbox::Yes});
+    w.Text_Un[0]->setText("отговор");
+    b.box().forget();
+    for (msgbox::Button a : answers) b.box().answer(a);
+    QTest::keyClick(w.List_Un[1], Qt::Key(key));
+    QCOMPARE(b.questions(), asked);
+    QCOMPARE(w.Tekusha_Zadacha, qint16(shown));
+    QCOMPARE(controls::selectedRow(w.List_Un[1]), shown - 1);
+    QCOMPARE(w.Text_Un[2]->text(), b.condition(shown));
+    // The next key goes on from the task shown; No keeps what was typed there.
+    w.Text_Un[0]->setText("още");
+    b.box().forget();
+    b.box().answer(msgbox::No);
+    b.box().answer(msgbox::Yes);
+    QTest::keyClick(w.List_Un[1], Qt::Key_Down);
+    QCOMPARE(b.questions(), askBeforeHard && shown == 2 ? QStringList({kSwitch, kHard}) : QStringList{kSwitch});
+    QCOMPARE(w.Tekusha_Zadacha, qint16(shown));
+    QCOMPARE(w.Text_Un[0]->text(), QString("още"));
+  }
+
   void terms_data() {
     QTest::addColumn<QString>("term");
     QTest::addColumn<int>("definition");
@@ -208,6 +271,76 @@ class TaskChoiceTest : public QObject {
     w.Timer_n_Timer();  // no time: finished at the first tick
     QVERIFY(w.Text_Un[0]->isReadOnly());
     QCOMPARE(w.Text_Un[3]->text(), QString());
+  }
+
+  // The answer entry and the "Фокус" viewer of the answer are one text: typing in
+  // either, in turn, never takes back what was typed in the other.
+  void theViewerAndTheEntryAreOneText() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    typeInto(w.Text_Un[0], "abc");
+    w.mnu_Pylen_Ekran->trigger();
+    Velmo_Zad &viewer = b.app().velmo_zad();
+    QCOMPARE(viewer.Obsho_Pole->text(), QString("abc"));
+    typeInto(w.Text_Un[0], "XYZ");
+    QCOMPARE(viewer.Obsho_Pole->text(), QString("abcXYZ"));
+    viewer.Obsho_Pole->moveCursor(QTextCursor::End);
+    typeInto(viewer.Obsho_Pole, "1");
+    QCOMPARE(w.Text_Un[0]->text(), QString("abcXYZ1"));
+    // Each field keeps its own cursor: typing at the start of the viewer leaves the
+    // entry's cursor at its end.
+    viewer.Obsho_Pole->moveCursor(QTextCursor::Start);
+    typeInto(viewer.Obsho_Pole, ">");
+    typeInto(w.Text_Un[0], "2");
+    QCOMPARE(w.Text_Un[0]->text(), QString(">abcXYZ12"));
+    QCOMPARE(viewer.Obsho_Pole->text(), QString(">abcXYZ12"));
+    QTest::keyClick(w.Text_Un[0], Qt::Key_Return);
+    typeInto(w.Text_Un[0], "ред");
+    QCOMPARE(viewer.Obsho_Pole->text(), QString(">abcXYZ12\r\nред"));
+  }
+
+  // Leaving the workbench, or the task, takes the viewer's editing with it: what is typed
+  // afterwards can go nowhere the report does not see.
+  void theViewerStopsEditingWhenTheTaskIsLeft_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("back to the lesson") << "return";
+    QTest::newRow("closing the workbench with its frame") << "close";
+    QTest::newRow("another task") << "switch";
+    QTest::newRow("time up") << "time";
+  }
+  void theViewerStopsEditingWhenTheTaskIsLeft() {
+    QFETCH(QString, how);
+    Workbench b;
+    Velmo_n &w = b.w();
+    typeInto(w.Text_Un[0], "отговор");
+    w.mnu_Pylen_Ekran->trigger();
+    Velmo_Zad &viewer = b.app().velmo_zad();
+    typeInto(viewer.Obsho_Pole, " едно");
+    if (how == "return") w.mnu_IzhodN->trigger();
+    else if (how == "close") w.close();
+    else if (how == "switch") b.choose(3, {msgbox::Yes});
+    else b.ticks(205);
+    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+    typeInto(viewer.Obsho_Pole, " две");
+    QCOMPARE(viewer.Obsho_Pole->text(), QString("отговор едно"));
+    QCOMPARE(w.Tekusha_Zadacha == 1 ? w.Text_Un[0]->text() : w.List_Un3.item(1), QString("отговор едно"));
+    if (how == "return" || how == "close") {
+      QVERIFY(b.app().velmo().isVisible());
+      QCOMPARE(w.List_Un3.item(1), QString("отговор едно"));
+      // Leaving the lesson reports what was typed, all of it.
+      b.box().answer(msgbox::Yes);
+      b.app().velmo().Izhod->trigger();
+      QCOMPARE(b.quitRequests(), 1);
+      QCOMPARE(lesson_files::fileBytes("otgovori@urok.invalid"),
+               lesson_files::cp1251("Има въведен текст по следните задачи:\r\nЗадача 1\r\nотговор едно\r\n"));
+      return;
+    }
+    if (how == "time") return;  // a finished task's answer is shown, never edited
+    // Opened again on the task, the viewer edits again.
+    b.choose(1, {msgbox::Yes});
+    w.Text_Un_GotFocus(0);
+    w.mnu_Pylen_Ekran->trigger();
+    QVERIFY(!b.app().velmo_zad().Obsho_Pole->isReadOnly());
   }
 
   void focusShowsTheLastFieldAndKeepsTheAnswer() {

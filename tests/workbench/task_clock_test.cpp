@@ -144,6 +144,70 @@ class TaskClockTest : public QObject {
     QCOMPARE(w.Ostawasho_Wreme, 20.0);
   }
 
+  // Moving back and forth restarts each task's time in full, however often the learner
+  // went to the lesson and back in between.
+  void visitsToTheLessonKeepEachTasksOwnClock_data() {
+    QTest::addColumn<int>("visits");
+    QTest::newRow("one visit") << 1;
+    QTest::newRow("three visits") << 3;
+  }
+  void visitsToTheLessonKeepEachTasksOwnClock() {
+    QFETCH(int, visits);
+    Workbench b;
+    Velmo_n &w = b.w();
+    b.choose(4, {msgbox::Yes});
+    b.ticks(80);  // 12 s left on task 4
+    for (int i = 0; i < visits; ++i) {
+      w.mnu_IzhodN->trigger();
+      b.app().velmo().mnu_Wyprosi_Click();
+    }
+    QVERIFY(qAbs(w.Ostawasho_Wreme - 12.0) < 1e-6);  // back on task 4: its clock went on
+    b.choose(3, {msgbox::Yes});
+    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+    b.ticks(150);
+    QVERIFY(!w.Text_Un[0]->isReadOnly());
+    b.choose(4, {msgbox::Yes});
+    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+  }
+
+  // While the difficulty question is up, the clock runs for the task still shown: its
+  // time running out finishes that task, and the task chosen next stays fresh.
+  void timeUpWhileTheDifficultyQuestionIsUp_data() {
+    QTest::addColumn<msgbox::Button>("answer");
+    QTest::newRow("Yes: on to the hard task") << msgbox::Yes;
+    QTest::newRow("No: back to the finished task") << msgbox::No;
+  }
+  void timeUpWhileTheDifficultyQuestionIsUp() {
+    QFETCH(msgbox::Button, answer);
+    Workbench b(/*askBeforeHard=*/true);
+    Velmo_n &w = b.w();
+    w.Text_Un[0]->setText("почти готово");
+    b.ticks(197);  // 0.3 s left on task 1
+    b.box().whileShown([&](const QString &text) {
+      if (text.startsWith("Задачата е с повишена трудност")) b.ticks(10);
+    });
+    b.choose(2, {msgbox::Yes, answer});  // task 2 is level 2
+    b.box().whileShown({});
+    QCOMPARE(b.content().Wremena(1).item(1), QString("0"));  // task 1 is finished
+    QCOMPARE(w.List_Un3.item(1), QString("почти готово"));
+    QCOMPARE(b.content().Wremena(1).item(2), QString("20"));  // task 2 is fresh
+    if (answer == msgbox::Yes) {
+      QCOMPARE(w.Tekusha_Zadacha, qint16(2));
+      QVERIFY(!w.Text_Un[0]->isReadOnly());
+      QCOMPARE(w.Ostawasho_Wreme, 200.0);  // level 2: ten times 20 s
+      QCOMPARE(w.Text_Un[3]->text(), QString());
+      b.ticks(10);
+      QVERIFY(!w.Text_Un[0]->isReadOnly());
+      QCOMPARE(w.Text_Un[3]->text(), QString());
+    } else {
+      QCOMPARE(w.Tekusha_Zadacha, qint16(1));
+      QVERIFY(w.Text_Un[0]->isReadOnly());
+      QCOMPARE(w.Text_Un[0]->text(), QString("почти готово"));
+      b.ticks(1);
+      QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+    }
+  }
+
   void scrambledTextsAreShownPlain() {
     ContentStore content = TestLesson::storedContent();
     auto scrambled = [](const QString &text) { return *scramble::scramble(text); };
