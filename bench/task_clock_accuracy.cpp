@@ -1,8 +1,10 @@
 // How closely a task's working time follows the wall clock, under the real event loop.
 //
-// Task 1 gets 120 s. While it runs, something blocks the event loop for 150 ms once a
-// second, as a slow repaint or a busy classroom machine can. Prints the time from the
-// opening of the workbench to the lock of the answer entry, and its error.
+// Task 1 gets 120 s (or the seconds given with --seconds N: the test run uses a short
+// task to check that the benchmark still ends and prints its figure). While it runs,
+// something blocks the event loop for 150 ms once a second, as a slow repaint or a busy
+// classroom machine can. Prints the time from the opening of the workbench to the lock
+// of the answer entry, and its error.
 #include "app/lesson_app.h"
 #include "lesson/velmo.h"
 #include "workbench/velmo_n.h"
@@ -16,13 +18,21 @@
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  constexpr int kSeconds = 120;
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype given = arguments.indexOf(QStringLiteral("--seconds"));
+  const bool shortRun = given > 0 && given + 1 < arguments.size();
+  const int kSeconds = shortRun ? qMax(1, arguments[given + 1].toInt()) : 120;
 
   ContentStore content;
   if (!content.load().isEmpty()) return 1;
   content.Wremena(1).setItem(1, QString::number(kSeconds));
   content.Wremena(4).setItem(1, QStringLiteral("1"));
-  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }, [] {}}, std::move(content));
+  // The lesson ends the way "Изход" ends it: its windows hide, then the event loop stops.
+  // (Quitting the application outright would ask the windows to close, and a window of
+  // the lesson answers that with the leaving question.)
+  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; },
+                            [] { QCoreApplication::quit(); }},
+                   std::move(content));
   lesson.start();
   Velmo_n &workbench = lesson.velmo_n();
   workbench.List_Un[1]->addItem(QStringLiteral("01"));  // no configuration file: list task 1 by hand
@@ -44,7 +54,8 @@ int main(int argc, char *argv[]) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     if (workbench.Text_Un[0]->isReadOnly()) {
       seconds = double(wall.elapsed()) / 1000.0;
-      application.quit();
+      watch.stop();
+      lesson.quit();
     }
   });
 
@@ -65,5 +76,7 @@ int main(int argc, char *argv[]) {
               kSeconds, ticks, own, seconds);
   std::printf("timer error against wall time: %+.3f %% (target under 0.2 %%); against the nominal %d s: %+.3f %%\n",
               error, kSeconds, (seconds - kSeconds) / kSeconds * 100);
+  // A short run only shows that the benchmark works: a few seconds say little of the error.
+  if (shortRun) return seconds > 0 ? 0 : 1;
   return qAbs(error) < 0.2 ? 0 : 1;
 }

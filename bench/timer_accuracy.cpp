@@ -1,9 +1,10 @@
 // How closely a point's viewing time follows the wall clock, under the real event
 // loop, against a bare QTimer that counts its 100 ms timeouts.
 //
-// Both run side by side for a 60 s point while the event loop is made busy: once a
-// second something blocks it for 150 ms, as a slow repaint or a busy classroom machine
-// can. Prints each one's error and their ratio.
+// Both run side by side for a 60 s point (or the seconds given with --seconds N: the test
+// run uses a short point to check that the benchmark still ends and prints its figure)
+// while the event loop is made busy: once a second something blocks it for 150 ms, as a
+// slow repaint or a busy classroom machine can. Prints each one's error and their ratio.
 #include "app/lesson_app.h"
 #include "lesson/velmo.h"
 
@@ -17,12 +18,18 @@
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  constexpr int kSeconds = 60;
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype given = arguments.indexOf(QStringLiteral("--seconds"));
+  const bool shortRun = given > 0 && given + 1 < arguments.size();
+  const int kSeconds = shortRun ? qMax(1, arguments[given + 1].toInt()) : 60;
 
   ContentStore content;
   if (!content.load().isEmpty()) return 1;
   content.Wremena(2).setItem(1, QString::number(kSeconds));
-  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; }, [] {}}, std::move(content));
+  // The lesson ends the way "Изход" ends it: its windows hide, then the event loop stops.
+  LessonApp lesson(Platform{std::make_unique<ScriptedMessageBox>(), [](const QString &) { return 2; },
+                            [] { QCoreApplication::quit(); }},
+                   std::move(content));
   Velmo &v = lesson.velmo();
   for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, QStringLiteral("1"));
   lesson.start();
@@ -64,7 +71,10 @@ int main(int argc, char *argv[]) {
       bareClock.start();
       bare.start();
     }
-    if (lessonSeconds > 0 && bareSeconds > 0) application.quit();
+    if (lessonSeconds > 0 && bareSeconds > 0) {
+      watch.stop();
+      lesson.quit();
+    }
   });
   watch.start();
   load.start();
@@ -75,5 +85,6 @@ int main(int argc, char *argv[]) {
   std::printf("point of %d s under load: lesson timer %.3f s (%+.2f %%), bare QTimer count %.3f s (%+.2f %%)\n",
               kSeconds, lessonSeconds, lessonError, bareSeconds, bareError);
   std::printf("error ratio lesson/bare: %.3f\n", bareError != 0 ? qAbs(lessonError / bareError) : 0.0);
+  if (shortRun) return lessonSeconds > 0 && bareSeconds > 0 ? 0 : 1;
   return qAbs(lessonError) <= 0.5 ? 0 : 1;
 }

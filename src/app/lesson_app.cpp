@@ -21,7 +21,7 @@ Platform Platform::system() {
 }
 
 LessonApp::LessonApp(Platform platform, ContentStore content)
-    : platform_(std::move(platform)), content_(std::move(content)) {
+    : platform_(std::move(platform)), content_(std::move(content)), folder_(QDir::currentPath()) {
   menus::keepMenuBarsInWindows();
 }
 

@@ -3,6 +3,7 @@
 #include "content/content_store.h"
 #include "ui/message_box.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -42,6 +43,10 @@ class LessonApp {
   void start();
 
   ContentStore &content() { return content_; }
+  // The lesson folder: the current directory when the lesson started. The configuration
+  // is read, the answers are saved and the report is written there, also when the folder
+  // is gone by then (the learner is told, rather than the files going elsewhere).
+  const QDir &folder() const { return folder_; }
   MessageBox &messageBox() { return *platform_.messageBox; }
   int driveType(const QString &directory) const { return platform_.driveType(directory); }
 
@@ -79,6 +84,7 @@ class LessonApp {
  private:
   Platform platform_;
   ContentStore content_;
+  QDir folder_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
   // These delete themselves when the learner closes them.

@@ -1,16 +1,22 @@
 #include "app/lesson_app.h"
 #include "app/lesson_folder.h"
+#include "app/lesson_lock.h"
 #include "ui/code_page.h"
 #include "ui/language.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
 
 namespace {
 
 int refuseToStart(const QString &why) {
-  QtMessageBox().show(QStringLiteral("Електронен урок"),
-                      QStringLiteral("Урокът не може да започне.\r\n") + why,
-                      msgbox::OkOnly | msgbox::Critical, 0);
+  const QString text = QStringLiteral("Урокът не може да започне.\r\n") + why;
+  // Also for a teacher who started it from a terminal.
+  std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
+  std::fflush(stderr);
+  QtMessageBox().show(QStringLiteral("Електронен урок"), text, msgbox::OkOnly | msgbox::Critical, 0);
   return 1;
 }
 
@@ -40,6 +46,10 @@ int main(int argc, char *argv[]) {
         lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()));
     if (!folderError.isEmpty()) return refuseToStart(folderError);
   }
+
+  // One lesson to a folder: a second start leaves the folder and the running lesson alone.
+  const LessonLock lock(QDir::currentPath());
+  if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(QDir::currentPath()));
 
   LessonApp lesson(Platform::system(), std::move(content));
   lesson.start();

@@ -45,6 +45,9 @@ class Velmo : public QMainWindow {
   QString Greska_Otgowor1(quint8 Ot_kyde);
   // The drive type of the current directory.
   int Tip_Ustrojstwo() const;
+  // Whether the lesson folder allowed saving at start-up (a removable or fixed drive): the
+  // answers are saved and the report written there, or the learner is told why not.
+  bool savingAllowed() const { return savingAllowed_; }
 
   // Plan navigation.
   void Postroi_Plan();
@@ -162,6 +165,7 @@ class Velmo : public QMainWindow {
   config::Targets configTargets();
 
   LessonApp &app_;
+  bool savingAllowed_ = false;
   bool recorded_ = false;
   bool planMeasured_ = false;  // the plan strip has been measured once (the start-up did it)
 };

@@ -5,12 +5,10 @@
 #include "lesson/answers_report.h"
 #include "lesson/catalogue.h"
 #include "lesson/config_flags.h"
-#include "ui/drive_type.h"
 #include "ui/text_file.h"
 #include "workbench/velmo_n.h"
 
 #include <QCloseEvent>
-#include <QDir>
 
 void Velmo::Izhod_Click() {
   if (Greska_Otgowor1(2) != QStringLiteral("Yes")) return;
@@ -28,12 +26,14 @@ void Velmo::Izhod_Click() {
 
 QString Velmo::Zapishi_Otgowori() {
   if (Procheti_Nastrojka(flag::AnswersReport) == 0) return {};
-  const int drive = Tip_Ustrojstwo();
-  if (drive < drive::Removable || drive > drive::Fixed) return {};
+  // The folder as it was at start-up decides: a folder that is gone by now, or whose
+  // medium was taken away, reads as no drive at all, and the report must not be skipped
+  // without a word for that.
+  if (!savingAllowed_) return {};
   const QString name = answers_report::name(Procheti_Nastrojka(flag::Scrambled) == 1);
   const int tasks = app_.content().Uslowie_L(0).count() - 1;
   const textfile::Result result =
-      textfile::write(QDir::current().filePath(name), answers_report::compose(app_.velmo_n().List_Un3, tasks));
+      textfile::write(app_.folder().filePath(name), answers_report::compose(app_.velmo_n().List_Un3, tasks));
   return result.ok ? QString() : result.error;
 }
 

@@ -10,7 +10,6 @@
 #include "ui/numbers.h"
 #include "workbench/velmo_n.h"
 
-#include <QDir>
 
 
 void Velmo::Form_Load() {
@@ -24,9 +23,8 @@ void Velmo::Form_Load() {
 
   // Saving is allowed only from a removable or fixed drive.
   const int drive = Tip_Ustrojstwo();
-  if (drive < drive::Removable || drive > drive::Fixed) {
-    menus::setMenuEnabled(app_.velmo_n().zap_resheshenie, false);
-  }
+  savingAllowed_ = drive >= drive::Removable && drive <= drive::Fixed;
+  if (!savingAllowed_) app_.velmo_n().forbidSaving();
 
   Prilozhi_Nastrojki();
 
@@ -57,7 +55,7 @@ int Velmo::Procheti_Nastrojka(int n) const {
   return readFlag(Otgowori2, n);
 }
 
-int Velmo::Tip_Ustrojstwo() const { return app_.driveType(QDir::currentPath()); }
+int Velmo::Tip_Ustrojstwo() const { return app_.driveType(app_.folder().path()); }
 
 QString Velmo::composeTitle() const {
   const double version = leadingNumber(List_Ur3.value(settings::Version)) / 100.0;

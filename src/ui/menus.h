@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QAction;
 class QMenu;
 
@@ -15,6 +17,10 @@ namespace menus {
 void keepMenuBarsInWindows();
 
 void setMenuEnabled(QMenu *menu, bool enabled);
+// Gives an item a tip, as its tooltip and status tip, that says what the learner needs
+// to know about it; the tip shows on the menu bar and in the menu also while the item
+// is disabled.
+void explain(QAction *item, const QString &why);
 void setItemEnabled(QAction *item, bool enabled);
 
 }  // namespace menus

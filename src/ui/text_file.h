@@ -18,11 +18,16 @@ struct Result {
 // file is UTF-8 with a byte-order mark, so nothing typed is lost. The new file replaces
 // the old one only once it is completely written: a failed write leaves the old file.
 // A file or folder without write permission is never written, whoever runs the lesson.
+// A file larger than the process may write fails like a full medium does.
 Result write(const QString &path, const QString &text);
 
 // Writes `bytes` to `path` the same safe way: whole or not at all, never into a file or
 // folder marked read-only.
 Result writeBytes(const QString &path, const QByteArray &bytes);
+
+// Why a write failed, for the learner: the common reasons of the system's error number
+// `error` in Bulgarian, the system's own text for the rest.
+QString reason(int error, const QString &systemText);
 
 // Whether a file or folder is marked read-only: no write bit in its mode at all. Such a
 // place is left alone whoever runs the lesson (for root, "may this user write" says yes).

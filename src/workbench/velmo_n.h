@@ -58,6 +58,9 @@ class Velmo_n : public QMainWindow {
   // Saving: item i of "Запис" (1 condition and answer, 2 the answer, 3 the author's
   // solution, which finishes the task); the file name of the selected task; the file.
   void mnu_ZapReshen_Click(int i);
+  // The lesson runs from a folder where nothing is saved: "Запис" and its items are
+  // disabled, and their tips say why and where to run the lesson from instead.
+  void forbidSaving();
   void Opredeli_Ime();
   void Zapishi_Fajl(qint16 m);
 

@@ -2,10 +2,12 @@
 #include "workbench/velmo_n.h"
 
 #include "app/lesson_app.h"
+#include "ui/menus.h"
 #include "ui/text_file.h"
 #include "workbench/answer_file.h"
 
-#include <QDir>
+#include <QAction>
+#include <QMenu>
 
 void Velmo_n::mnu_ZapReshen_Click(int i) {
   Opredeli_Ime();
@@ -23,12 +25,21 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
   Zapishi_Fajl(qint16(i));
 }
 
+void Velmo_n::forbidSaving() {
+  const QString why = QStringLiteral(
+      "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка. "
+      "Пуснете урока от флашка или от диска на компютъра.");
+  menus::setMenuEnabled(zap_resheshenie, false);
+  for (QAction *item : {zap_resheshenie->menuAction(), mnu_ZapReshen[1], mnu_ZapReshen[2], mnu_ZapReshen[3]})
+    menus::explain(item, why);
+}
+
 void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(app_.content().lessonIdentity(), Tekusha_Zadacha); }
 
 void Velmo_n::Zapishi_Fajl(qint16 m) {
   const QString text = answer_file::contents(m, Text_Un[2]->text(), Text_Un[0]->text(), Text_Un[3]->text());
   // The new file replaces the old one only once it is whole; a failure is told.
-  const textfile::Result result = textfile::write(QDir::current().filePath(Ime_Fajl), text);
+  const textfile::Result result = textfile::write(app_.folder().filePath(Ime_Fajl), text);
   if (!result.ok) {
     app_.messageBox().show(QStringLiteral("Електронен урок"), result.error, msgbox::OkOnly | msgbox::Exclamation, 2000);
   }

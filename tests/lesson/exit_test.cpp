@@ -105,21 +105,34 @@ class ExitTest : public QObject {
   }
 
   void aReportThatCannotBeWrittenIsNotLostSilently_data() {
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<msgbox::Button>("leaveAnyway");
-    QTest::newRow("the learner stays") << msgbox::No;
-    QTest::newRow("the learner leaves anyway") << msgbox::Yes;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder, the learner stays") << "read-only" << msgbox::No << "само за четене";
+    QTest::newRow("read-only folder, the learner leaves anyway") << "read-only" << msgbox::Yes << "само за четене";
+    // The folder deleted or its medium taken away: the drive type then reads as unknown,
+    // which must not pass for "no report wanted".
+    QTest::newRow("folder gone, the learner stays") << "gone" << msgbox::No << "вече не съществува";
+    QTest::newRow("folder gone, the learner leaves anyway") << "gone" << msgbox::Yes << "вече не съществува";
   }
   void aReportThatCannotBeWrittenIsNotLostSilently() {
+    QFETCH(QString, cause);
     QFETCH(msgbox::Button, leaveAnyway);
+    QFETCH(QString, reason);
     Leaving l;
     const QString folder = QDir::currentPath();
     const QFileDevice::Permissions before = QFile::permissions(folder);
-    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (cause == "gone") {
+      QVERIFY(QDir(folder).removeRecursively());
+      l.lesson->setDriveType(drive::Unknown);
+    } else {
+      QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
     l.leave({msgbox::Yes, leaveAnyway});
-    QFile::setPermissions(folder, before);
+    if (cause != "gone") QFile::setPermissions(folder, before);
     QCOMPARE(l.box().shown().size(), 2);
     const QString told = l.box().shown().at(1).text;
-    QVERIFY2(told.contains(kPlainName) && told.contains("само за четене"), qPrintable(told));
+    QVERIFY2(told.contains(kPlainName) && told.contains(reason), qPrintable(told));
     QVERIFY(told.endsWith("Желаете ли все пак изход от урока?"));
     QCOMPARE(l.box().shown().at(1).style & 0xF, int(msgbox::YesNo));
     QCOMPARE(l.quitRequests(), leaveAnyway == msgbox::Yes ? 1 : 0);

@@ -2,6 +2,7 @@
 // full size of the point's picture.
 #include "content/velmo_gra.h"
 #include "lesson/velmo.h"
+#include "support/config_file.h"
 #include "support/test_lesson.h"
 #include "ui/form_area.h"
 
@@ -32,6 +33,21 @@ class InformationTest : public QObject {
     // As delivered, the information picture is empty: the picture box stays as it was.
     QCOMPARE(v.Nomer_Kartina, 0);
     QVERIFY(v.Picture_Ur0->picture().isEmpty());
+  }
+
+  // An information item without a text is disabled, whatever the configuration allows;
+  // the others stay usable.
+  void anItemWithoutATextIsDisabled_data() {
+    QTest::addColumn<int>("empty");
+    for (int i : {1, 4, 9}) QTest::addRow("item %d", i) << i;
+  }
+  void anItemWithoutATextIsDisabled() {
+    QFETCH(int, empty);
+    ContentStore content = TestLesson::storedContent();
+    content.Dopyln_M(empty) = QString();
+    ConfiguredLesson lesson(ConfigFile::everyFlagOn().bytes(), std::move(content));
+    Velmo &v = lesson.app().velmo();
+    for (int i = 1; i <= 9; ++i) QCOMPARE(v.Sydyrv_pla[std::size_t(i)]->isEnabled(), i != empty);
   }
 
   void anInformationPictureIsShownWhenThereIsOne() {

@@ -5,7 +5,11 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolTip>
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -96,6 +100,23 @@ class StartupTest : public QObject {
     QCOMPARE(w.zap_resheshenie->isEnabled(), saving);
     // The items of a disabled menu cannot be reached by a shortcut either.
     QCOMPARE(w.mnu_ZapReshen[3]->isEnabled(), saving);
+    // Where the learner looks for it, the menu says why and what to do instead.
+    const QString why = saving ? QString() : QString(
+        "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка. "
+        "Пуснете урока от флашка или от диска на компютъра.");
+    for (QAction *item : {w.zap_resheshenie->menuAction(), w.mnu_ZapReshen[1], w.mnu_ZapReshen[2], w.mnu_ZapReshen[3]}) {
+      QCOMPARE(item->statusTip(), why);
+      if (!saving) QCOMPARE(item->toolTip(), why);
+    }
+    // Hovering the disabled menu on the menu bar shows the tip.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QMenuBar *bar = w.menuBar();
+    const QPoint over = bar->actionGeometry(w.zap_resheshenie->menuAction()).center();
+    QHelpEvent hover(QEvent::ToolTip, over, bar->mapToGlobal(over));
+    QApplication::sendEvent(bar, &hover);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), why);
+    QToolTip::hideText();
   }
 
   void viewingTimesAreRoundedHalfToEven_data() {

@@ -9,11 +9,11 @@ ContentStore TestLesson::storedContent() {
   return content;
 }
 
-TestLesson::TestLesson(ContentStore content, int driveType) {
+TestLesson::TestLesson(ContentStore content, int driveType) : driveType_(driveType) {
   auto box = std::make_unique<ScriptedMessageBox>();
   box_ = box.get();
   app_ = std::make_unique<LessonApp>(
-      Platform{std::move(box), [driveType](const QString &) { return driveType; }, [this] { ++quitRequests_; }},
+      Platform{std::move(box), [this](const QString &) { return driveType_; }, [this] { ++quitRequests_; }},
       std::move(content));
 }
 

@@ -24,9 +24,12 @@ struct TestLesson {
   ScriptedMessageBox &box() { return *box_; }
   // How many times the lesson asked the program to end.
   int quitRequests() const { return quitRequests_; }
+  // The drive type the lesson reads from now on (its medium taken away, say).
+  void setDriveType(int type) { driveType_ = type; }
 
  private:
   ScriptedMessageBox *box_ = nullptr;
+  int driveType_ = drive::Fixed;
   int quitRequests_ = 0;
   std::unique_ptr<LessonApp> app_;
 };

@@ -1,10 +1,11 @@
 #include "ui/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
+#include <cerrno>
 #include <sys/resource.h>
 
 namespace {
@@ -53,19 +54,19 @@ class TextFileTest : public QObject {
     QVERIFY(textfile::write(path, "старият отговор").ok);
     const QByteArray old = contentsOf(path);
 
-    // A file-size limit makes the write fail the way a full USB stick does.
+    // A file-size limit makes the write fail the way a full USB stick does. The system
+    // ends a process that writes past the limit unless it asks otherwise: the test
+    // leaves the signal as it is, and the writing survives it.
     struct rlimit saved;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit small = saved;
     small.rlim_cur = 1024;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     const textfile::Result r = textfile::write(path, QString(5000, QChar(u'я')));
     setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
 
     QVERIFY(!r.ok);
-    QVERIFY2(r.error.contains("TAMBO_07.TXT"), qPrintable(r.error));
+    QCOMPARE(r.error, QString("Файлът „TAMBO_07.TXT“ не е записан: файлът е твърде голям"));
     QCOMPARE(contentsOf(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"TAMBO_07.TXT"}));  // no leftovers
   }
@@ -90,6 +91,36 @@ class TextFileTest : public QObject {
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains("TAMBO_03.TXT") && r.error.contains("само за четене"), qPrintable(r.error));
     QCOMPARE(contentsOf(path), old);
+  }
+
+  void aFolderThatIsGoneIsNamed() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("урок");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(textfile::write(folder + "/TAMBO_02.TXT", "първо").ok);
+    QVERIFY(QDir(folder).removeRecursively());  // the stick was pulled out, the folder deleted
+    const textfile::Result r = textfile::write(folder + "/TAMBO_02.TXT", "второ");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QString("Файлът „TAMBO_02.TXT“ не е записан: папката „урок“ вече не съществува"));
+  }
+
+  void reasonsInTheLearnersLanguage_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no permission") << EACCES << "няма права за запис";
+    QTest::newRow("not permitted") << EPERM << "няма права за запис";
+    QTest::newRow("read-only medium") << EROFS << "носителят е само за четене";
+    QTest::newRow("full medium") << ENOSPC << "носителят е пълен";
+    QTest::newRow("over the quota") << EDQUOT << "носителят е пълен";
+    QTest::newRow("file too large") << EFBIG << "файлът е твърде голям";
+    QTest::newRow("folder gone") << ENOENT << "папката вече не съществува";
+    QTest::newRow("input/output error") << EIO << "грешка при четене или запис на носителя";
+    QTest::newRow("anything else: the system's text") << EMFILE << "system text";
+  }
+  void reasonsInTheLearnersLanguage() {
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QCOMPARE(textfile::reason(error, "system text"), reason);
   }
 
   void aPathThatCannotBeAFileIsReported() {

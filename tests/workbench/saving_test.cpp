@@ -1,5 +1,6 @@
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
 #include "content/velmo_glos.h"
+#include "support/input.h"
 #include "support/lesson_files.h"
 #include "support/workbench.h"
 #include "workbench/answer_file.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -145,6 +148,40 @@ class SavingTest : public QObject {
     const QByteArray bytes = fileBytes("TAMBO_01.TXT");
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)), answer);
+  }
+
+  // A no-break space typed by the learner (AltGr+Space on many layouts) stays one in the
+  // saved file and in the report: the code page has it.
+  void aNoBreakSpaceIsKept() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    w.Text_Un[0]->setFocus();
+    input::type(w.Text_Un[0], QString("n") + QChar(0x00A0) + "= 10");
+    w.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(fileBytes("TAMBO_01.TXT"), QByteArray("n\xA0= 10"));
+    b.choose(3, {msgbox::Yes});
+    QCOMPARE(w.List_Un3.item(1), QString("n") + QChar(0x00A0) + "= 10");
+  }
+
+  // A save larger than the process may write fails like one onto a full medium: the
+  // learner is told and goes on, with everything typed still there.
+  void aSaveLargerThanAllowedIsTold() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    const QString answer(3000, QChar(u'я'));
+    w.Text_Un[0]->setText(answer);
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    w.mnu_ZapReshen[2]->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(b.questions(), QStringList({"Файлът „TAMBO_01.TXT“ не е записан: файлът е твърде голям"}));
+    QCOMPARE(savedFiles(), QStringList());
+    QCOMPARE(w.Text_Un[0]->text(), answer);
+    w.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251(answer));
   }
 
   void allTasksIntoTheList_data() {
