@@ -27,7 +27,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
 
 void Velmo_n::forbidSaving() {
   const QString why = QStringLiteral(
-      "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка. "
+      "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка.\n"
       "Пуснете урока от флашка или от диска на компютъра.");
   menus::setMenuEnabled(zap_resheshenie, false);
   for (QAction *item : {zap_resheshenie->menuAction(), mnu_ZapReshen[1], mnu_ZapReshen[2], mnu_ZapReshen[3]})

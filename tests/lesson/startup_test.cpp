@@ -102,7 +102,7 @@ class StartupTest : public QObject {
     QCOMPARE(w.mnu_ZapReshen[3]->isEnabled(), saving);
     // Where the learner looks for it, the menu says why and what to do instead.
     const QString why = saving ? QString() : QString(
-        "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка. "
+        "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка.\n"
         "Пуснете урока от флашка или от диска на компютъра.");
     for (QAction *item : {w.zap_resheshenie->menuAction(), w.mnu_ZapReshen[1], w.mnu_ZapReshen[2], w.mnu_ZapReshen[3]}) {
       QCOMPARE(item->statusTip(), why);
