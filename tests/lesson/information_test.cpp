@@ -1,12 +1,14 @@
 // The lesson information and authors menus, the popup on the window's free area and the
 // full size of the point's picture.
 #include "content/velmo_gra.h"
+#include "lesson/config_flags.h"
 #include "lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
 #include "ui/form_area.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,50 @@ class InformationTest : public QObject {
     ConfiguredLesson lesson(ConfigFile::everyFlagOn().bytes(), std::move(content));
     Velmo &v = lesson.app().velmo();
     for (int i = 1; i <= 9; ++i) QCOMPARE(v.Sydyrv_pla[std::size_t(i)]->isEnabled(), i != empty);
+  }
+
+  // Each of flags 19 … 23 is needed by exactly the information items its caption (in the
+  // setup window, in the profiles and in the README) names: switched off alone, it locks
+  // those and no other.
+  void theInformationFlagsLockWhatTheirCaptionsName_data() {
+    QTest::addColumn<int>("n");
+    for (int n = 19; n <= 23; ++n) QTest::addRow("flag %d", n) << n;
+  }
+  void theInformationFlagsLockWhatTheirCaptionsName() {
+    QFETCH(int, n);
+    ConfigFile f = ConfigFile::everyFlagOn();
+    f.flag(n, 0);
+    ConfiguredLesson lesson(f.bytes());
+    Velmo &v = lesson.app().velmo();
+    QStringList locked, named;
+    const QString caption = flag::meaning(n);
+    for (int i = 3; i <= 9; ++i) {
+      const QString title = v.Sydyrv_pla[std::size_t(i)]->text();
+      if (!v.Sydyrv_pla[std::size_t(i)]->isEnabled()) locked << title;
+      if (caption.contains("„" + title + "“")) named << title;
+    }
+    QVERIFY(!named.isEmpty());
+    QCOMPARE(locked, named);
+
+    // Each part of the caption names one item and the flag it needs besides: with the
+    // other information flags off, this flag and that one unlock the item, this one alone
+    // does not when it needs a second.
+    for (const QString &part : caption.split(';')) {
+      const qsizetype open = part.indexOf("„");
+      if (open < 0) continue;
+      const QString title = part.mid(open + 1, part.indexOf("“", open) - open - 1);
+      const QRegularExpressionMatch with = QRegularExpression("заедно с флаг (\\d+)").match(part);
+      const int partner = with.hasMatch() ? with.captured(1).toInt() : 0;
+      for (bool partnerOn : {true, false}) {
+        ConfigFile g = ConfigFile::everyFlagOn();
+        for (int m = 19; m <= 23; ++m) g.flag(m, m == n || (partnerOn && m == partner) ? 1 : 0);
+        ConfiguredLesson only(g.bytes());
+        QAction *item = nullptr;
+        for (QAction *a : only.app().velmo().Sydyrv_pla) if (a != nullptr && a->text() == title) item = a;
+        QVERIFY2(item != nullptr, qPrintable(title));
+        QVERIFY2(item->isEnabled() == (partnerOn || partner == 0), qPrintable(QString("%1, flag %2 %3").arg(title).arg(partner).arg(partnerOn)));
+      }
+    }
   }
 
   void anInformationPictureIsShownWhenThereIsOne() {
