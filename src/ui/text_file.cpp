@@ -41,6 +41,14 @@ QString reason(int error, const QString &systemText) {
   }
 }
 
+QString unreadableReason(const QString &path, const QString &systemText) {
+  const QFileInfo file(path);
+  if (file.isDir()) return QStringLiteral("това е папка, а не файл");
+  if (!file.exists()) return QStringLiteral("няма такъв файл");
+  if (!file.isReadable()) return QStringLiteral("няма права за четене");
+  return systemText;
+}
+
 Result writeBytes(const QString &path, const QByteArray &bytes) {
   // A file larger than the process may write must fail like a full medium, not end the
   // lesson with everything the learner has not saved yet.

@@ -29,6 +29,10 @@ Result writeBytes(const QString &path, const QByteArray &bytes);
 // `error` in Bulgarian, the system's own text for the rest.
 QString reason(int error, const QString &systemText);
 
+// Why the file at `path` could not be opened for reading, in Bulgarian: no such file,
+// a folder, no permission to read; the system's own text for anything else.
+QString unreadableReason(const QString &path, const QString &systemText);
+
 // Whether a file or folder is marked read-only: no write bit in its mode at all. Such a
 // place is left alone whoever runs the lesson (for root, "may this user write" says yes).
 bool markedReadOnly(const QFileInfo &info);

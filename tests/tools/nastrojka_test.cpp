@@ -119,6 +119,44 @@ class NastrojkaTest : public QObject {
     QVERIFY(!QFile::exists("TAMBO.UFG"));
   }
 
+  // The command line writes by the same rule as the window: a file marked read-only stays
+  // as it is, also for root.
+  void writeLeavesAReadOnlyFileAlone() {
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", "the teacher's file");
+    QVERIFY(QFile::setPermissions("TAMBO.UFG", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const ToolRun r = runTool({"write", DEMO_PROFILE});
+    QFile::setPermissions("TAMBO.UFG", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("Файлът „") && r.err.contains("само за четене"), qPrintable(r.err));
+    QFile f("TAMBO.UFG");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the teacher's file"));
+  }
+
+  // What `show` says of a file that is not a configuration file: its real size, and the
+  // reasons in Bulgarian.
+  void showSaysWhatIsWrong_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("empty") << "0" << "има 0 байта вместо 600";
+    QTest::newRow("one byte short") << "599" << "има 599 байта вместо 600";
+    QTest::newRow("one byte over") << "601" << "има 601 байта вместо 600";
+    QTest::newRow("much larger") << "5000" << "има 5000 байта вместо 600";
+    QTest::newRow("a folder") << "folder" << "това е папка, а не файл";
+    QTest::newRow("no file") << "missing" << "няма такъв файл";
+  }
+  void showSaysWhatIsWrong() {
+    QFETCH(QString, what);
+    QFETCH(QString, said);
+    LessonFolder folder;
+    if (what == "folder") QVERIFY(QDir().mkdir("file.UFG"));
+    else if (what != "missing") folder.write("file.UFG", QByteArray(what.toInt(), 'x'));
+    const ToolRun r = runTool({"show", "file.UFG"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(said), qPrintable(r.err));
+  }
+
   void flag31IsWarnedAbout() {
     const nastrojka::Parsed parsed = nastrojka::parse("[lesson]\nidentity = TAMBO\n[flags]\n31 = 1\n");
     QVERIFY(parsed.profile);

@@ -14,10 +14,10 @@
 #include "profile.h"
 #include "setup_window.h"
 #include "ui/language.h"
+#include "ui/text_file.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
 
@@ -41,7 +41,8 @@ int usage() {
 int write(const QString &profilePath, QString target) {
   QFile in(profilePath);
   if (!in.open(QIODevice::ReadOnly)) {
-    say(stderr, QStringLiteral("Профилът „%1“ не може да се прочете: %2\n").arg(profilePath, in.errorString()));
+    say(stderr, QStringLiteral("Профилът „%1“ не може да се прочете: %2\n")
+                    .arg(profilePath, textfile::unreadableReason(profilePath, in.errorString())));
     return 1;
   }
   QStringDecoder utf8(QStringDecoder::Utf8);
@@ -59,10 +60,12 @@ int write(const QString &profilePath, QString target) {
   for (const QString &w : parsed.warnings) say(stderr, QStringLiteral("Внимание: %1\n").arg(w));
   if (target.isEmpty()) target = parsed.profile->identity + QStringLiteral(".UFG");
 
-  QSaveFile out(target);
+  // The same safe write as the setup window's: whole or not at all, never over a file or
+  // into a folder marked read-only, whoever runs it.
   const QByteArray bytes = nastrojka::fileOf(*parsed.profile);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size() || !out.commit()) {
-    say(stderr, QStringLiteral("Файлът „%1“ не е записан: %2\n").arg(target, out.errorString()));
+  const textfile::Result written = textfile::writeBytes(target, bytes);
+  if (!written.ok) {
+    say(stderr, written.error + QStringLiteral(". Ако там имаше по-ранен файл, той е непокътнат.\n"));
     return 1;
   }
   say(stdout, QStringLiteral("Записан е „%1“ (%2 байта).\n").arg(target).arg(bytes.size()));
@@ -72,13 +75,13 @@ int write(const QString &profilePath, QString target) {
 int show(const QString &path) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) {
-    say(stderr, QStringLiteral("Файлът „%1“ не може да се прочете: %2\n").arg(path, in.errorString()));
+    say(stderr, QStringLiteral("Файлът „%1“ не може да се прочете: %2\n").arg(path, textfile::unreadableReason(path, in.errorString())));
     return 1;
   }
   const QByteArray bytes = in.read(config::kFileSize + 1);
   if (bytes.size() != config::kFileSize) {
     say(stderr, QStringLiteral("„%1“ не е конфигурационен файл: има %2 байта вместо %3.\n")
-                    .arg(path).arg(bytes.size()).arg(config::kFileSize));
+                    .arg(path).arg(qMax(in.size(), qint64(bytes.size()))).arg(config::kFileSize));
     return 1;
   }
   QStringList notes;

@@ -47,14 +47,15 @@ void SetupWindow::newConfiguration() {
 bool SetupWindow::openFile(const QString &path) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) {
-    const QString why = QStringLiteral("Файлът „%1“ не може да се прочете: %2").arg(QDir::toNativeSeparators(path), in.errorString());
+    const QString why = QStringLiteral("Файлът „%1“ не може да се прочете: %2")
+                            .arg(QDir::toNativeSeparators(path), textfile::unreadableReason(path, in.errorString()));
     refuse(why);
     return false;
   }
   const QByteArray bytes = in.read(config::kFileSize + 1);
   if (bytes.size() != config::kFileSize) {
     const QString why = QStringLiteral("„%1“ не е конфигурационен файл на урок: има %2 байта вместо %3. Нищо не е отворено.")
-                            .arg(QDir::toNativeSeparators(path)).arg(bytes.size()).arg(config::kFileSize);
+                            .arg(QDir::toNativeSeparators(path)).arg(qMax(in.size(), qint64(bytes.size()))).arg(config::kFileSize);
     refuse(why);
     return false;
   }
@@ -99,7 +100,8 @@ bool SetupWindow::saveTo(const QString &path) {
 bool SetupWindow::openProfile(const QString &path) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) {
-    const QString why = QStringLiteral("Профилът „%1“ не може да се прочете: %2").arg(QDir::toNativeSeparators(path), in.errorString());
+    const QString why = QStringLiteral("Профилът „%1“ не може да се прочете: %2")
+                            .arg(QDir::toNativeSeparators(path), textfile::unreadableReason(path, in.errorString()));
     refuse(why);
     return false;
   }
