@@ -157,6 +157,30 @@ class NastrojkaTest : public QObject {
     QVERIFY2(r.err.contains(said), qPrintable(r.err));
   }
 
+  // Any identity can be written, for other lessons; what this lesson will not open is said.
+  void writeWarnsOfWhatTheLessonWillNotOpen_data() {
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("warning");  // empty: none
+    QTest::newRow("the lesson's own") << "TAMBO" << "" << "";
+    QTest::newRow("another identity") << "Сортиране" << "" << "Внимание: Урокът TAMBO няма да отвори тази настройка";
+    QTest::newRow("another file name") << "TAMBO" << "урок.UFG" << "Внимание: Урокът TAMBO няма да отвори файла „урок.UFG“";
+  }
+  void writeWarnsOfWhatTheLessonWillNotOpen() {
+    QFETCH(QString, identity);
+    QFETCH(QString, target);
+    QFETCH(QString, warning);
+    LessonFolder folder;
+    QString profile = demoProfile();
+    profile.replace("identity = TAMBO", "identity = " + identity);
+    folder.write("p.ini", profile.toUtf8());
+    const ToolRun r = runTool(target.isEmpty() ? QStringList{"write", "p.ini"} : QStringList{"write", "p.ini", target});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(QFile::exists(target.isEmpty() ? identity + ".UFG" : target));
+    if (warning.isEmpty()) QVERIFY2(!r.err.contains("няма да отвори"), qPrintable(r.err));
+    else QVERIFY2(r.err.contains(warning), qPrintable(r.err));
+  }
+
   void flag31IsWarnedAbout() {
     const nastrojka::Parsed parsed = nastrojka::parse("[lesson]\nidentity = TAMBO\n[flags]\n31 = 1\n");
     QVERIFY(parsed.profile);

@@ -115,7 +115,7 @@ class SetupWindowTest : public QObject {
     QTest::newRow("identity in Cyrillic") << "identity" << "УРОК" << "";
     QTest::newRow("version beyond 32 bits") << "version" << "2147483648" << "от -2147483648 до 2147483647";
     QTest::newRow("version, the lowest") << "version" << "-2147483648" << "";
-    QTest::newRow("date not a number") << "date" << "28.10.2009" << "трябва да е цяло число";
+    QTest::newRow("date not a number") << "date" << "28.10.2009" << "във вида ГГГГММДД, например 20091028";
     QTest::newRow("offered in words") << "offered" << "осем" << "трябва да е цяло число";
     QTest::newRow("offered empty") << "offered" << "" << "трябва да е цяло число";
     QTest::newRow("task time beyond 16 bits") << "task 3 time" << "40000" << "Задача 3: секунди за работа: трябва да е цяло число от -32768 до 32767";
@@ -134,7 +134,8 @@ class SetupWindowTest : public QObject {
     QCOMPARE(edit->text(), text);
     QVERIFY(s.w->isWindowModified());
     if (reason.isEmpty()) {
-      QCOMPARE(s.w->reasonFor(edit), QString());
+      // Accepted: at most a note on what the lesson will make of it.
+      QVERIFY2(s.w->reasonFor(edit).isEmpty() || s.w->reasonFor(edit).startsWith("Внимание: "), qPrintable(s.w->reasonFor(edit)));
       QVERIFY(s.w->actSave->isEnabled());
       QVERIFY(s.w->profile());
       return;
@@ -155,10 +156,13 @@ class SetupWindowTest : public QObject {
     Setup::type(s.w->taskRows[2].hint, "40");
     Setup::type(s.w->taskRows[2].time, "3000");
     const QString nbsp(QChar(0x00A0));
-    QCOMPARE(s.w->taskRows[2].hintAfter->text(), "40 × 10 = 400 с = 6 мин 40 с");
+    // The clock counts the stored time against the stretched one: the hint comes at
+    // 10 × 40 + 9 × 3000 seconds.
+    QCOMPARE(s.w->taskRows[2].hintAfter->text(), "40 × 10 + 3" + nbsp + "000 × 9 = 27" + nbsp + "400 с = 7 ч 36 мин");
     QCOMPARE(s.w->taskRows[2].effective->text(), "3" + nbsp + "000 × 10 = 30" + nbsp + "000 с = 8 ч 20 мин");
     Setup::type(s.w->taskRows[2].level, "13");  // the lesson reads the last digit: level 3
-    QCOMPARE(s.w->taskRows[2].hintAfter->text(), "40 × 1000 = 40" + nbsp + "000 с = 11 ч 6 мин");
+    QCOMPARE(s.w->taskRows[2].hintAfter->text(),
+             "40 × 1000 + 3" + nbsp + "000 × 999 = 3" + nbsp + "037" + nbsp + "000 с = 843 ч 36 мин");
     Setup::type(s.w->taskRows[2].level, "1");
     QCOMPARE(s.w->taskRows[2].effective->text(), "3" + nbsp + "000 с = 50 мин");
     Setup::type(s.w->taskRows[2].time, "x");
@@ -255,8 +259,10 @@ class SetupWindowTest : public QObject {
     QCOMPARE(s.w->listed->text(), "5");
     QVERIFY(!s.w->isWindowModified());
     QVERIFY(s.w->windowTitle().startsWith("TAMBO.UFG"));
-    // Saved unchanged, it is the same file.
+    // Saved unchanged, it is the same file (under another name only after a warning).
+    s.box->answer(msgbox::Yes);
     QVERIFY(s.w->saveTo(s.path("copy.UFG")));
+    QVERIFY(s.box->shown().last().text.contains("няма да отвори файла „copy.UFG“"));
     QFile copy(s.path("copy.UFG"));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), demoFile());
@@ -343,6 +349,110 @@ class SetupWindowTest : public QObject {
     QVERIFY(s.box->shown().first().text.contains("не са записани"));
     QCOMPARE(s.w->isVisible(), !closed);
     QCOMPARE(QFile::exists(s.path("TAMBO.UFG")), written);
+  }
+
+  // A save that cannot happen says which field stops it, keeps the window open with the
+  // focus on that field, and leaves no earlier success standing in the status line.
+  void aSaveStoppedByAFieldSaysWhich_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("closing, Да") << "close";
+    QTest::newRow("Нова настройка, Да") << "new";
+    QTest::newRow("Отвори…, Да") << "open";
+    QTest::newRow("Отвори профил…, Да") << "profile";
+  }
+  void aSaveStoppedByAFieldSaysWhich() {
+    QFETCH(QString, how);
+    Setup s;
+    QVERIFY(s.w->saveTo(s.path("TAMBO.UFG")));
+    QVERIFY(s.w->status().startsWith("Записан е"));
+    s.w->tabs->setCurrentIndex(0);
+    Setup::type(s.w->taskRows[2].time, "три");
+    s.box->forget();
+    s.box->answer(msgbox::Yes);
+    if (how == "close") QVERIFY(!s.w->close());
+    else if (how == "new") s.w->actNew->trigger();
+    else if (how == "open") s.w->actOpen->trigger();
+    else s.w->actOpenProfile->trigger();
+    QVERIFY(s.w->isVisible());
+    const QString told = s.texts().last();
+    QVERIFY2(told.startsWith("Настройката не е записана: полето „Задача 3: секунди за работа“"), qPrintable(told));
+    QCOMPARE(s.w->status(), told);
+    QCOMPARE(s.w->tabs->tabText(s.w->tabs->currentIndex()), QString("&Задачи"));
+    QCOMPARE(s.w->focusWidget(), s.w->taskRows[2].time);
+    QCOMPARE(s.w->taskRows[2].time->text(), QString("три"));  // the edit is still there
+    QVERIFY(s.w->isWindowModified());
+  }
+
+  // The lesson opens only <its identity>.UFG with its identity inside; anything else is
+  // saved only after the teacher has been told.
+  void aConfigurationTheLessonWillNotOpenIsSavedOnlyWhenWanted_data() {
+    QTest::addColumn<QString>("identity");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("warning");  // empty: saved without a question
+    QTest::newRow("the lesson's own") << "TAMBO" << "TAMBO.UFG" << int(msgbox::No) << "";
+    QTest::newRow("another identity, Не") << "Сортиране" << "Сортиране.UFG" << int(msgbox::No) << "в нея е името „Сортиране“";
+    QTest::newRow("another identity, Да") << "Сортиране" << "Сортиране.UFG" << int(msgbox::Yes) << "в нея е името „Сортиране“";
+    QTest::newRow("another identity as TAMBO.UFG") << "Сортиране" << "TAMBO.UFG" << int(msgbox::No) << "в нея е името „Сортиране“";
+    QTest::newRow("another file name, Не") << "TAMBO" << "урок.UFG" << int(msgbox::No) << "няма да отвори файла „урок.UFG“";
+    QTest::newRow("lower-case ending, Да") << "TAMBO" << "TAMBO.ufg" << int(msgbox::Yes) << "чете само файла TAMBO.UFG";
+  }
+  void aConfigurationTheLessonWillNotOpenIsSavedOnlyWhenWanted() {
+    QFETCH(QString, identity);
+    QFETCH(QString, file);
+    QFETCH(int, answer);
+    QFETCH(QString, warning);
+    Setup s;
+    Setup::type(s.w->identity, identity);
+    s.box->forget();
+    s.box->answer(msgbox::Button(answer));
+    s.chosen << s.path(file);
+    s.w->actSaveAs->trigger();
+    const bool saved = QFile::exists(s.path(file));
+    QCOMPARE(saved, warning.isEmpty() || answer == msgbox::Yes);
+    QCOMPARE(s.w->status().startsWith("Записан е"), saved);
+    if (warning.isEmpty()) {
+      QVERIFY(s.box->shown().isEmpty());
+      return;
+    }
+    QCOMPARE(s.box->shown().size(), 1);
+    QVERIFY2(s.box->shown().first().text.contains(warning), qPrintable(s.box->shown().first().text));
+    QCOMPARE(s.box->shown().first().style, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2);
+    if (!saved) QCOMPARE(s.w->status(), QString("Настройката не е записана."));
+  }
+
+  // Values the lesson takes but will not use as expected are saved, with a note beside.
+  void doubtfulValuesAreNotedBesideTheirFields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("identity") << "identity" << "УРОК" << "няма да отвори";
+    QTest::newRow("date in another form") << "date" << "28102009" << "ГГГГММДД";
+    QTest::newRow("offered beyond the conditions") << "offered" << "10" << "само на задачи 1–8";
+    QTest::newRow("task with 0 s") << "task 3 time" << "0" << "приключва веднага";
+    QTest::newRow("negative time") << "task 3 time" << "-5" << "отрицателно време";
+    QTest::newRow("hint after the end") << "task 3 time" << "10" << "упътването идва след края";
+  }
+  void doubtfulValuesAreNotedBesideTheirFields() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, note);
+    Setup s;
+    QLineEdit *edit = s.field(field);
+    QCOMPARE(s.w->reasonFor(edit), QString());
+    Setup::type(edit, text);
+    QVERIFY2(s.w->reasonFor(edit).startsWith("Внимание: ") && s.w->reasonFor(edit).contains(note),
+             qPrintable(s.w->reasonFor(edit)));
+    QVERIFY(s.w->actSave->isEnabled());
+    QVERIFY(s.w->profile());
+  }
+
+  void listedBeyondOfferedIsNoted() {
+    Setup s;
+    Setup::type(s.w->offered, "4");
+    QVERIFY2(s.w->reasonFor(s.w->listed).contains("повече са от предлаганите (4)"), qPrintable(s.w->reasonFor(s.w->listed)));
+    Setup::type(s.w->offered, "8");
+    QCOMPARE(s.w->reasonFor(s.w->listed), QString());
   }
 
   void closingUnchangedAsksNothing() {

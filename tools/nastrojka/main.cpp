@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
 
@@ -59,6 +60,15 @@ int write(const QString &profilePath, QString target) {
   }
   for (const QString &w : parsed.warnings) say(stderr, QStringLiteral("Внимание: %1\n").arg(w));
   if (target.isEmpty()) target = parsed.profile->identity + QStringLiteral(".UFG");
+  // Any identity may be written (authors of other lessons need it); what this lesson will
+  // not open, or will not use as expected, is said.
+  ContentStore content;
+  if (content.load().isEmpty()) {
+    const nastrojka::LessonFacts facts = nastrojka::lessonFacts(content);
+    const QString wontOpen = nastrojka::wontOpen(facts, parsed.profile->identity, QFileInfo(target).fileName());
+    if (!wontOpen.isEmpty()) say(stderr, QStringLiteral("Внимание: %1\n").arg(wontOpen));
+    for (const QString &d : nastrojka::doubtsOf(*parsed.profile, facts).all()) say(stderr, QStringLiteral("Внимание: %1\n").arg(d));
+  }
 
   // The same safe write as the setup window's: whole or not at all, never over a file or
   // into a folder marked read-only, whoever runs it.

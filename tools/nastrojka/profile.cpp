@@ -1,5 +1,6 @@
 #include "profile.h"
 
+#include "content/content_store.h"
 #include "lesson/config_flags.h"
 #include "lesson/config_record.h"
 #include "workbench/task_clock.h"
@@ -254,6 +255,74 @@ QString format(const Profile &p) {
     if (p.factors[n] != 0) out << QStringLiteral("%1 = %2").arg(n).arg(p.factors[n]);
   }
   return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+LessonFacts lessonFacts(const ContentStore &content) {
+  LessonFacts facts{content.lessonIdentity(), 0};
+  const int tasks = content.Uslowie_L(0).count() - 1;
+  while (facts.tasksWithCondition < tasks) {
+    const int k = facts.tasksWithCondition + 1;
+    const int first = int(content.Redowe_L(1).number(k));
+    if (!content.Uslowie_L.contains(k) || first >= content.Redowe_L(2).number(k) || first >= content.Uslowie_L(k).count()) break;
+    ++facts.tasksWithCondition;
+  }
+  return facts;
+}
+
+QStringList Doubts::all() const {
+  QStringList out;
+  for (const QString &d : {identity, date, offered, listed}) {
+    if (!d.isEmpty()) out << d;
+  }
+  for (int k = 1; k <= kSlots; ++k) {
+    if (!tasks[std::size_t(k)].isEmpty()) out << QStringLiteral("задача %1: %2").arg(k).arg(tasks[std::size_t(k)]);
+  }
+  return out;
+}
+
+Doubts doubtsOf(const Profile &p, const LessonFacts &lesson) {
+  Doubts d;
+  if (p.identity != lesson.identity) {
+    d.identity = QStringLiteral("урокът %1 отваря само файл с името %1 в него; файл с „%2“ той няма да отвори")
+                     .arg(lesson.identity, p.identity);
+  }
+  const int year = p.date / 10000, month = p.date / 100 % 100, day = p.date % 100;
+  if (p.date < 10000101 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {
+    d.date = QStringLiteral("датата се изписва в заглавието на урока така, както е; очаква се ГГГГММДД, например 20091028");
+  }
+  if (p.offered > lesson.tasksWithCondition) {
+    d.offered = QStringLiteral("урокът има условия само на задачи 1–%1; задачите след %1 ще се покажат празни")
+                    .arg(lesson.tasksWithCondition);
+  }
+  if (p.listed > p.offered) {
+    d.listed = QStringLiteral("повече са от предлаганите (%1): в списъка ще са всички %1, а „Допълнително“ няма какво да добави")
+                   .arg(qMax(0, p.offered));
+  }
+  for (int k = 1; k <= qMin(p.offered, kSlots); ++k) {
+    const Task &t = p.tasks[std::size_t(k)];
+    const qint64 factor = levelFactor(t.level);
+    QString &doubt = d.tasks[std::size_t(k)];
+    if (t.time < 0) doubt = QStringLiteral("отрицателно време: задачата приключва веднага, още щом бъде избрана");
+    else if (t.time == 0) doubt = QStringLiteral("0 секунди: задачата приключва веднага, още щом бъде избрана");
+    // The hint comes when the clock's elapsed time passes it; with the level's factor the
+    // clock is longer, and the hint comes after the end once factor × hint passes the time.
+    else if (factor * t.hint > t.time) doubt = QStringLiteral("упътването идва след края на времето: ученикът го вижда чак с решението");
+  }
+  return d;
+}
+
+QString wontOpen(const LessonFacts &lesson, const QString &fileIdentity, const QString &fileName) {
+  const QString own = lesson.identity + QStringLiteral(".UFG");
+  if (fileIdentity != lesson.identity) {
+    return QStringLiteral("Урокът %1 няма да отвори тази настройка: в нея е името „%2“, а урокът чете само настройка "
+                          "със своето име %1. Друго име е нужно само за друг урок.")
+        .arg(lesson.identity, fileIdentity);
+  }
+  if (fileName != own) {
+    return QStringLiteral("Урокът %1 няма да отвори файла „%2“: той чете само файла %3 в папката, от която е пуснат.")
+        .arg(lesson.identity, fileName, own);
+  }
+  return {};
 }
 
 }  // namespace nastrojka

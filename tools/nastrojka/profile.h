@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+class ContentStore;
+
 // The lesson setup tool's readable profile of a configuration file: an INI-style text
 // with the sections [lesson], [flags], [tasks] and [points]. Writing a profile gives
 // the 600-byte configuration file; a file the tool wrote prints back as a profile that
@@ -63,6 +65,32 @@ int levelFactor(qint16 level);
 QString duration(qint64 seconds);
 Parsed parse(const QString &text);
 QString format(const Profile &profile);
+
+// What a configuration file is checked against: the lesson it is for.
+struct LessonFacts {
+  QString identity;            // the name the lesson reads its file by (TAMBO)
+  int tasksWithCondition = 0;  // tasks 1 … this have a condition in the lesson's content
+};
+
+// The facts of the lesson whose content is `content`.
+LessonFacts lessonFacts(const ContentStore &content);
+
+// Values the lesson accepts but does not use as a teacher would expect, in the teacher's
+// words; empty where there is nothing to say. They are written all the same.
+struct Doubts {
+  QString identity;
+  QString date;
+  QString offered;
+  QString listed;
+  std::array<QString, kSlots + 1> tasks;  // 1 … 40, for the offered tasks
+  // Every doubt, one line each, for the command line.
+  QStringList all() const;
+};
+Doubts doubtsOf(const Profile &profile, const LessonFacts &lesson);
+
+// Why the lesson will not open a configuration for `fileIdentity` saved as `fileName`;
+// empty when it will (the identity is the lesson's and the file is <identity>.UFG).
+QString wontOpen(const LessonFacts &lesson, const QString &fileIdentity, const QString &fileName);
 
 // The configuration file of a profile (whose identity fits, as parse() checks).
 QByteArray fileOf(const Profile &profile);

@@ -26,11 +26,18 @@ namespace {
 // keep what the file holds.
 constexpr Range kSlotRange{1, nastrojka::kSlots};
 
+const QColor kErrorColour(176, 0, 0);
+const QColor kDoubtColour(140, 70, 0);
+
+void setTextColour(QLabel *l, const QColor &c) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, c);
+  l->setPalette(p);
+}
+
 QLabel *reasonLabel(QWidget *parent) {
   auto *l = new QLabel(parent);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(176, 0, 0));
-  l->setPalette(p);
+  setTextColour(l, kErrorColour);
   l->setWordWrap(true);
   return l;
 }
@@ -68,7 +75,7 @@ SetupPlatform SetupPlatform::system() {
 }
 
 SetupWindow::SetupWindow(SetupPlatform platform, const ContentStore &content)
-    : platform_(std::move(platform)), content_(content) {
+    : platform_(std::move(platform)), content_(content), facts_(nastrojka::lessonFacts(content)) {
   tabs = new QTabWidget(this);
   setCentralWidget(tabs);
   buildLessonTab();
@@ -117,9 +124,11 @@ void SetupWindow::buildLessonTab() {
     QString help;
   } rows[] = {
       {&identity, QStringLiteral("&Име на урока:"),
-       QStringLiteral("Урокът чете само файл със своето име (%1); файлът се казва %1.UFG.").arg(lessonName)},
+       QStringLiteral("Името, по което урокът познава настройката си. Този урок е %1: той отваря само файла %1.UFG "
+                      "с името %1 в него. Друго име е нужно само на автори на други уроци.")
+           .arg(lessonName)},
       {&version, QStringLiteral("&Версия:"), QStringLiteral("Версията по 100: 96 е версия 0,96. Изписва се в заглавието на урока.")},
-      {&date, QStringLiteral("&Дата:"), QStringLiteral("Изписва се в заглавието на урока така, както е въведена, например 20091028.")},
+      {&date, QStringLiteral("&Дата:"), QStringLiteral("Във вида ГГГГММДД, например 20091028. Изписва се в заглавието на урока така, както е въведена.")},
   };
   int r = 0;
   for (Row &row : rows) {
@@ -139,6 +148,12 @@ void SetupWindow::buildLessonTab() {
       registerField(page, edit, [](const QString &text, QString *why) {
         if (nastrojka::identityFits(text)) return true;
         if (why != nullptr) *why = QStringLiteral("Името %1.").arg(nastrojka::identityRule());
+        return false;
+      });
+    } else if (edit == date) {
+      registerField(page, edit, [](const QString &text, QString *why) {
+        if (nastrojka::wholeNumber(text, nastrojka::kLongRange, nullptr)) return true;
+        if (why != nullptr) *why = QStringLiteral("датата е число във вида ГГГГММДД, например 20091028, а е „%1“").arg(text.trimmed());
         return false;
       });
     } else {
@@ -293,27 +308,74 @@ void SetupWindow::buildMenus() {
 }
 
 void SetupWindow::fieldEdited(QLineEdit *edit) {
-  for (const Field &f : fields_) {
-    if (f.edit == edit) refreshReason(f.why);
-  }
+  Q_UNUSED(edit);
+  // A value can cast a doubt on another field (listed against offered, say).
+  refreshDoubts();
   markChanged();
   updateDerived();
   updateActions();
 }
 
 void SetupWindow::refreshReason(QLabel *why) {
-  // Fields that share a place for their reason show the first one that is wrong.
+  // Fields that share a place for their reason show the first one that is wrong; with
+  // none wrong, what the lesson will make of their values, where that needs saying.
+  const nastrojka::Doubts doubts = nastrojka::doubtsOf(currentValues(), facts_);
+  QString doubt;
   for (const Field &f : fields_) {
     if (f.why != why) continue;
     QString reason;
     if (!f.check(f.edit->text(), &reason)) {
+      setTextColour(why, kErrorColour);
       why->setText(QStringLiteral("%1: %2").arg(f.edit->accessibleName(), reason));
       why->show();
       return;
     }
+    if (doubt.isEmpty()) doubt = doubtFor(f.edit, doubts);
+  }
+  if (!doubt.isEmpty()) {
+    setTextColour(why, kDoubtColour);
+    why->setText(QStringLiteral("Внимание: ") + doubt);
+    why->show();
+    return;
   }
   why->clear();
   why->hide();
+}
+
+void SetupWindow::refreshDoubts() {
+  QList<QLabel *> done;
+  for (const Field &f : fields_) {
+    if (done.contains(f.why)) continue;
+    done << f.why;
+    refreshReason(f.why);
+  }
+}
+
+QString SetupWindow::doubtFor(const QLineEdit *edit, const nastrojka::Doubts &doubts) const {
+  if (edit == identity) return doubts.identity;
+  if (edit == date) return doubts.date;
+  if (edit == offered) return doubts.offered;
+  if (edit == listed) return doubts.listed;
+  for (int i = 0; i < taskRows.size(); ++i) {
+    const TaskRow &row = taskRows[i];
+    if (edit == row.level || edit == row.hint || edit == row.time) return doubts.tasks[std::size_t(i + 1)];
+  }
+  return {};
+}
+
+bool SetupWindow::refuseInvalid() {
+  for (const Field &f : fields_) {
+    QString reason;
+    if (f.check(f.edit->text(), &reason)) continue;
+    for (int t = 0; t < tabs->count(); ++t) {
+      if (tabs->widget(t)->isAncestorOf(f.edit)) tabs->setCurrentIndex(t);
+    }
+    refuse(QStringLiteral("Настройката не е записана: полето „%1“ %2.").arg(f.edit->accessibleName(), reason));
+    f.edit->setFocus(Qt::OtherFocusReason);
+    if (auto *area = qobject_cast<QScrollArea *>(tabs->currentWidget())) area->ensureWidgetVisible(f.edit);
+    return false;
+  }
+  return false;
 }
 
 void SetupWindow::flagClicked(int n, bool checked) {
@@ -336,6 +398,10 @@ std::optional<nastrojka::Profile> SetupWindow::profile() const {
   for (const Field &f : fields_) {
     if (!f.check(f.edit->text(), nullptr)) return std::nullopt;
   }
+  return currentValues();
+}
+
+nastrojka::Profile SetupWindow::currentValues() const {
   nastrojka::Profile p = base_;
   const auto whole = [](const QLineEdit *e) { return nastrojka::wholeNumber(e->text(), nastrojka::kLongRange, nullptr).value_or(0); };
   p.identity = identity->text();
@@ -371,7 +437,7 @@ void SetupWindow::fill(const nastrojka::Profile &p) {
     taskRows[i].time->setText(QString::number(t.time));
   }
   for (int i = 0; i < pointFactors.size(); ++i) pointFactors[i]->setText(QString::number(p.factors[std::size_t(i + 1)]));
-  for (const Field &f : fields_) refreshReason(f.why);
+  refreshDoubts();
   changed_ = false;
   setWindowModified(false);
   updateDerived();
@@ -402,7 +468,19 @@ void SetupWindow::updateDerived() {
       if (qAbs(total) >= 60) text += QStringLiteral(" = ") + nastrojka::duration(total);
       return text;
     };
-    row.hintAfter->setText(clock(*hint));
+    // The clock counts the stored time against the stretched one, so with a factor the
+    // hint comes factor × hint + (factor − 1) × time seconds after the start.
+    QString hintText;
+    if (factor == 1) {
+      hintText = clock(*hint);
+    } else {
+      const qint64 at = qint64(factor) * *hint + qint64(factor - 1) * *time;
+      hintText = groupedSeconds(*hint) + QStringLiteral(" × ") + QString::number(factor) + QStringLiteral(" + ") +
+                 groupedSeconds(*time) + QStringLiteral(" × ") + QString::number(factor - 1) + QStringLiteral(" = ") +
+                 groupedSeconds(at) + QStringLiteral(" с");
+      if (qAbs(at) >= 60) hintText += QStringLiteral(" = ") + nastrojka::duration(at);
+    }
+    row.hintAfter->setText(hintText);
     row.effective->setText(clock(*time));
   }
   double total = 0;

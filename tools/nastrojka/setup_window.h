@@ -100,6 +100,14 @@ class SetupWindow : public QMainWindow {
   // A field was edited by the teacher: its reason, the derived times, the save actions.
   void fieldEdited(QLineEdit *edit);
   void refreshReason(QLabel *why);
+  // The values as the fields give them, each invalid one as 0.
+  nastrojka::Profile currentValues() const;
+  // The doubt shown beside a valid field, empty when there is none.
+  QString doubtFor(const QLineEdit *edit, const nastrojka::Doubts &doubts) const;
+  void refreshDoubts();
+  // A save cannot happen: the teacher is told which field is wrong and why, and the
+  // field gets the focus. Always false.
+  bool refuseInvalid();
   void flagClicked(int n, bool checked);
   void updateDerived();
   void updateActions();
@@ -122,6 +130,7 @@ class SetupWindow : public QMainWindow {
 
   SetupPlatform platform_;
   const ContentStore &content_;
+  nastrojka::LessonFacts facts_;
   nastrojka::Profile base_;   // what the fields do not show is kept from here
   QList<Field> fields_;
   QString path_;

@@ -81,7 +81,18 @@ bool SetupWindow::openFile(const QString &path) {
 
 bool SetupWindow::saveTo(const QString &path) {
   const std::optional<nastrojka::Profile> p = profile();
-  if (!p) return false;
+  if (!p) return refuseInvalid();
+  // A configuration this lesson will not open is saved only when the teacher says so.
+  const QString wontOpen = nastrojka::wontOpen(facts_, p->identity, QFileInfo(path).fileName());
+  if (!wontOpen.isEmpty()) {
+    const msgbox::Button answer = platform_.messageBox->show(
+        boxTitle(), wontOpen + QStringLiteral("\n\nДа се запише ли все пак?"),
+        msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2, 0);
+    if (answer != msgbox::Yes) {
+      say(QStringLiteral("Настройката не е записана."));
+      return false;
+    }
+  }
   const QByteArray bytes = nastrojka::fileOf(*p);
   const textfile::Result written = textfile::writeBytes(path, bytes);
   if (!written.ok) {
@@ -125,7 +136,7 @@ bool SetupWindow::openProfile(const QString &path) {
 
 bool SetupWindow::saveProfile(const QString &path) {
   const std::optional<nastrojka::Profile> p = profile();
-  if (!p) return false;
+  if (!p) return refuseInvalid();
   const textfile::Result written = textfile::writeBytes(path, nastrojka::format(*p).toUtf8());
   if (!written.ok) {
     const QString why = written.error + QLatin1Char('.');
@@ -143,11 +154,14 @@ bool SetupWindow::save() {
 
 bool SetupWindow::saveAs() {
   const std::optional<nastrojka::Profile> p = profile();
-  if (!p) return false;
+  if (!p) return refuseInvalid();
   const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
   const QString suggested = QDir(folder).filePath(p->identity + QStringLiteral(".UFG"));
   const QString path = platform_.chooseFile(QStringLiteral("Запис на конфигурационния файл"), suggested, kFileFilter, true);
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) {
+    say(QStringLiteral("Настройката не е записана."));
+    return false;
+  }
   return saveTo(path);
 }
 
@@ -166,7 +180,10 @@ void SetupWindow::chooseAndOpenProfile() {
 
 void SetupWindow::chooseAndSaveProfile() {
   const std::optional<nastrojka::Profile> p = profile();
-  if (!p) return;
+  if (!p) {
+    refuseInvalid();
+    return;
+  }
   const QString path = platform_.chooseFile(QStringLiteral("Запис на профил"),
                                             QDir(QDir::currentPath()).filePath(p->identity + QStringLiteral(".ini")), kProfileFilter, true);
   if (!path.isEmpty()) saveProfile(path);
