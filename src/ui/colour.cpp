@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cmath>
+
 namespace colour {
 
 namespace {
@@ -51,7 +53,42 @@ bool isTextControl(const QWidget *w) {
   return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QLineEdit *>(w);
 }
 
+// Disabled text in a control: readable against its own background, and unlike the
+// enabled text. The style's grey would be unreadable on a projector's white.
+void keepDisabledTextReadable(QWidget *w, QPalette &p) {
+  const QColor back = p.color(QPalette::Active, isTextControl(w) ? QPalette::Base : QPalette::Window);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, disabledText(p.color(QPalette::Active, role), back));
+}
+
 }  // namespace
+
+double luminance(const QColor &c) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor disabledText(const QColor &text, const QColor &background) {
+  // Start from the text itself when it stands out well; otherwise from black or white,
+  // whichever stands out more (one of them always reaches 4.5:1).
+  QColor start = text;
+  if (contrast(text, background) < 4.5)
+    start = contrast(Qt::black, background) >= contrast(Qt::white, background) ? QColor(Qt::black) : QColor(Qt::white);
+  // Then towards the background, at most half-way, as far as 3:1 still holds.
+  for (int step = 10; step >= 0; --step) {
+    const double t = step * 0.05;
+    const QColor c = QColor::fromRgbF(float(start.redF() + (background.redF() - start.redF()) * t),
+                                      float(start.greenF() + (background.greenF() - start.greenF()) * t),
+                                      float(start.blueF() + (background.blueF() - start.blueF()) * t));
+    if (contrast(c, background) >= 3.0) return c;
+  }
+  return start;
+}
 
 QColor toQColor(qint32 value, QPalette::ColorRole unknownSystem) {
   if (isSystem(value)) {
@@ -84,6 +121,7 @@ void setBackground(QWidget *w, qint32 value) {
     p.setColor(QPalette::Inactive, role, c);
     p.setColor(QPalette::Disabled, role, c);
   }
+  keepDisabledTextReadable(w, p);
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }
@@ -96,6 +134,7 @@ void setForeground(QWidget *w, qint32 value) {
     p.setColor(QPalette::Active, role, c);
     p.setColor(QPalette::Inactive, role, c);
   }
+  keepDisabledTextReadable(w, p);
   w->setPalette(p);
 }
 

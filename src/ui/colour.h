@@ -29,6 +29,15 @@ constexpr qint32 kButtonText = systemColour(18);
 // reference to a system colour the lesson does not know stands for `unknownSystem`.
 QColor toQColor(qint32 value, QPalette::ColorRole unknownSystem = QPalette::Window);
 
+// Contrast as the accessibility guidelines count it: relative luminance, and the ratio
+// of two colours' luminances from 1:1 to 21:1.
+double luminance(const QColor &c);
+double contrast(const QColor &a, const QColor &b);
+// The colour of disabled text over `background` when enabled text is `text`: at least 3:1
+// against the background, whatever the two are, and fainter than the text where the text
+// allows it, so that it still looks disabled.
+QColor disabledText(const QColor &text, const QColor &background);
+
 // The lesson windows' design colours.
 constexpr qint32 kDesignRed = rgb(128, 0, 0);          // window backgrounds, picture boxes
 constexpr qint32 kDesignGreen = rgb(0, 128, 0);        // text fields and lists

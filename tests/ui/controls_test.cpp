@@ -16,6 +16,36 @@
 class ControlsTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // Disabled text stays readable on whatever the teacher mixes (3:1, the guidelines'
+  // figure for large text) and still looks unlike enabled text.
+  void disabledTextStaysReadable_data() {
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("projector: black on white") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("the design: list text on green") << QColor(201, 206, 206) << QColor(0, 128, 0);
+    QTest::newRow("the design: black on green") << QColor(Qt::black) << QColor(0, 128, 0);
+    QTest::newRow("text as the background") << QColor(90, 90, 200) << QColor(90, 90, 200);
+    QTest::newRow("yellow on white") << QColor(Qt::yellow) << QColor(Qt::white);
+    QTest::newRow("mid grey background") << QColor(Qt::black) << QColor(118, 118, 118);
+  }
+  void disabledTextStaysReadable() {
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const QColor disabled = colour::disabledText(text, background);
+    QVERIFY2(colour::contrast(disabled, background) >= 3.0,
+             qPrintable(QString("%1 on %2: %3").arg(disabled.name(), background.name()).arg(colour::contrast(disabled, background))));
+    if (colour::contrast(text, background) >= 4.5) QVERIFY(colour::contrast(disabled, background) < colour::contrast(text, background));
+
+    // A list the settings coloured, disabled for a point's viewing time.
+    ListBox list;
+    colour::setBackground(&list, colour::rgb(background.red(), background.green(), background.blue()));
+    colour::setForeground(&list, colour::rgb(text.red(), text.green(), text.blue()));
+    list.setEnabled(false);
+    const QPalette p = list.palette();
+    QVERIFY(colour::contrast(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base)) >= 3.0);
+  }
+
   void textBoxKeepsCrLf_data() {
     QTest::addColumn<QString>("set");
     QTest::addColumn<QString>("read");
