@@ -54,7 +54,12 @@ QMessageBox::Icon iconOf(int style) {
 
 msgbox::Button QtMessageBox::show(const QString &title, const QString &text, int style,
                                   int /*helpContext*/) {
+  return showWithDetails(title, text, {}, style);
+}
+
+msgbox::Button QtMessageBox::showWithDetails(const QString &title, const QString &text, const QString &details, int style) {
   QMessageBox box(QApplication::activeWindow());
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);
   // The catalogues join lines with CR LF; the label wants plain line feeds.
@@ -78,8 +83,15 @@ msgbox::Button QtMessageBox::show(const QString &title, const QString &text, int
 
 msgbox::Button ScriptedMessageBox::show(const QString &title, const QString &text, int style,
                                         int helpContext) {
-  shown_.append({title, text, style, helpContext});
+  shown_.append({title, text, style, helpContext, {}});
   if (probe_) probe_(text);
   if (script_.isEmpty()) return msgbox::defaultButtonOf(style);
   return script_.takeFirst();
+}
+
+msgbox::Button ScriptedMessageBox::showWithDetails(const QString &title, const QString &text, const QString &details,
+                                                   int style) {
+  const msgbox::Button answer = show(title, text, style, 0);
+  shown_.last().details = details;
+  return answer;
 }

@@ -42,6 +42,11 @@ class MessageBox {
   // accepted for completeness; the program ships no help file to open with it.
   virtual msgbox::Button show(const QString &title, const QString &text, int style,
                               int helpContext) = 0;
+  // The same box with a long list behind its details button, so that the box itself
+  // stays short enough for any screen. Here: the list below the text.
+  virtual msgbox::Button showWithDetails(const QString &title, const QString &text, const QString &details, int style) {
+    return show(title, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, style, 0);
+  }
 };
 
 // The real box on screen.
@@ -49,6 +54,7 @@ class QtMessageBox : public MessageBox {
  public:
   msgbox::Button show(const QString &title, const QString &text, int style,
                       int helpContext) override;
+  msgbox::Button showWithDetails(const QString &title, const QString &text, const QString &details, int style) override;
 };
 
 // A box for tests: records every box it is asked to show and answers from a script.
@@ -60,6 +66,7 @@ class ScriptedMessageBox : public MessageBox {
     QString text;
     int style = 0;
     int helpContext = 0;
+    QString details;
   };
 
   void answer(msgbox::Button button) { script_.append(button); }
@@ -70,6 +77,7 @@ class ScriptedMessageBox : public MessageBox {
 
   msgbox::Button show(const QString &title, const QString &text, int style,
                       int helpContext) override;
+  msgbox::Button showWithDetails(const QString &title, const QString &text, const QString &details, int style) override;
 
  private:
   QList<msgbox::Button> script_;

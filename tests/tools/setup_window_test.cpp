@@ -295,12 +295,37 @@ class SetupWindowTest : public QObject {
     QCOMPARE(s.w->filePath().isEmpty(), !opened);
   }
 
+  // A damaged file holds many things the window cannot show: the box names a few, keeps
+  // the whole list as its details, and so stays short enough for a small screen.
+  void aDamagedFileKeepsTheBoxShort() {
+    Setup s;
+    QByteArray damaged(600, '\0');
+    for (int i = 0; i < damaged.size(); ++i) damaged[i] = char((i * 37 + 11) % 251);
+    s.folder.write("DAMAGED.UFG", damaged);
+    QStringList notes;
+    nastrojka::profileOf(damaged, &notes);
+    QVERIFY(notes.size() > 10);
+    QVERIFY(!s.w->openFile(s.path("DAMAGED.UFG")));  // the scripted box answers No
+    QCOMPARE(s.box->shown().size(), 1);
+    const ScriptedMessageBox::Shown &box = s.box->shown().first();
+    QVERIFY2(box.text.count('\n') <= 10, qPrintable(box.text));
+    QVERIFY(box.text.contains(QString("и още %1").arg(notes.size() - 3)));
+    QVERIFY(box.text.endsWith("Да се отвори ли все пак?"));
+    QCOMPARE(box.details, notes.join('\n'));
+  }
+
   void aFileOfAnotherSizeIsNotOpened() {
     Setup s;
     s.folder.write("notes.UFG", "not a configuration");
     QVERIFY(!s.w->openFile(s.path("notes.UFG")));
     QVERIFY(s.texts().join('\n').contains("не е конфигурационен файл"));
     QVERIFY(s.w->filePath().isEmpty());
+    // The size told is the file's own, also for a large one.
+    s.folder.write("large.UFG", QByteArray(5000, 'x'));
+    QVERIFY(!s.w->openFile(s.path("large.UFG")));
+    QVERIFY2(s.texts().last().contains("има 5000 байта вместо 600"), qPrintable(s.texts().last()));
+    QVERIFY(!s.w->openFile(s.path("no such.UFG")));
+    QVERIFY2(s.texts().last().endsWith("няма такъв файл"), qPrintable(s.texts().last()));
   }
 
   void flag31AsksFirst_data() {

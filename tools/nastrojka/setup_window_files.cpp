@@ -62,12 +62,18 @@ bool SetupWindow::openFile(const QString &path) {
   QStringList notes;
   const nastrojka::Profile p = nastrojka::profileOf(bytes, &notes);
   if (!notes.isEmpty()) {
-    const msgbox::Button answer = platform_.messageBox->show(
+    // A damaged file can hold hundreds of such things: the box names a few and keeps the
+    // whole list behind its details button, so that its question stays on the screen.
+    constexpr int kShown = 3;
+    const QString more = notes.size() > kShown
+                             ? QStringLiteral("\n… и още %1 (всички са в подробностите)").arg(notes.size() - kShown)
+                             : QString();
+    const msgbox::Button answer = platform_.messageBox->showWithDetails(
         boxTitle(),
-        QStringLiteral("Файлът „%1“ съдържа данни, които прозорецът не може да покаже. Ако го запишете, те ще се загубят:%2\n\n"
+        QStringLiteral("Файлът „%1“ съдържа данни, които прозорецът не може да покаже. Ако го запишете, те ще се загубят:%2%3\n\n"
                        "Да се отвори ли все пак?")
-            .arg(QDir::toNativeSeparators(path), bullets(notes)),
-        msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2, 0);
+            .arg(QDir::toNativeSeparators(path), bullets(notes.mid(0, kShown)), more),
+        notes.size() > kShown ? notes.join(QLatin1Char('\n')) : QString(), msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2);
     if (answer != msgbox::Yes) {
       say(QStringLiteral("„%1“ не е отворен.").arg(QDir::toNativeSeparators(path)));
       return false;
