@@ -1,10 +1,14 @@
 #include "ui/menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QToolTip>
 #include <QVariant>
 
@@ -36,6 +40,26 @@ class BarTips : public QObject {
   }
 };
 
+// Shows where the keyboard is on a menu bar. After Alt (or F10) an item is the current
+// one, but some styles draw an item only while its menu is open, so a keyboard-only user
+// would choose blind: the current item is drawn as an open one.
+class KeyboardPlaceStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget) const override {
+    if (element == CE_MenuBarItem && (option->state & State_Selected) && !(option->state & State_Sunken)) {
+      if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+        QStyleOptionMenuItem shown = *item;
+        shown.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
 }  // namespace
 
 void explain(QAction *item, const QString &why) {
@@ -58,7 +82,11 @@ void explain(QAction *item, const QString &why) {
   }
 }
 
-void keepMenuBarsInWindows() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar); }
+void keepMenuBarsInWindows() {
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  if (dynamic_cast<KeyboardPlaceStyle *>(QApplication::style()) == nullptr)
+    QApplication::setStyle(new KeyboardPlaceStyle(QStyleFactory::create(QApplication::style()->name())));
+}
 
 void setMenuEnabled(QMenu *menu, bool enabled) {
   for (QAction *a : menu->actions()) {

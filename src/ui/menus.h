@@ -13,7 +13,8 @@ namespace menus {
 
 // Keeps every window's menu bar inside its window: on a desktop with a global menu bar,
 // items placed straight on the bar would not reach it, and the learner would lose them.
-// Takes effect for the menu bars made after the call.
+// Takes effect for the menu bars made after the call. The item the keyboard is on (after
+// Alt or F10) is drawn as chosen on every menu bar.
 void keepMenuBarsInWindows();
 
 void setMenuEnabled(QMenu *menu, bool enabled);
