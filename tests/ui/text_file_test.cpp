@@ -1,3 +1,4 @@
+#include "support/file_size_limit.h"
 #include "ui/text_file.h"
 
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <sys/resource.h>
 
 namespace {
 
@@ -54,16 +54,14 @@ class TextFileTest : public QObject {
     QVERIFY(textfile::write(path, "старият отговор").ok);
     const QByteArray old = contentsOf(path);
 
-    // A file-size limit makes the write fail the way a full USB stick does. The system
-    // ends a process that writes past the limit unless it asks otherwise: the test
-    // leaves the signal as it is, and the writing survives it.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const textfile::Result r = textfile::write(path, QString(5000, QChar(u'я')));
-    setrlimit(RLIMIT_FSIZE, &saved);
+    // The system ends a process that writes past its file-size limit unless the process
+    // asks otherwise: the writing must survive it.
+    textfile::Result r;
+    {
+      const FileSizeLimit limit(1024);
+      QVERIFY(limit.ok());
+      r = textfile::write(path, QString(5000, QChar(u'я')));
+    }
 
     QVERIFY(!r.ok);
     QCOMPARE(r.error, QString("Файлът „TAMBO_07.TXT“ не е записан: файлът е твърде голям"));

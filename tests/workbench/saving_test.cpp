@@ -1,5 +1,6 @@
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
 #include "content/velmo_glos.h"
+#include "support/file_size_limit.h"
 #include "support/input.h"
 #include "support/lesson_files.h"
 #include "support/workbench.h"
@@ -8,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -170,13 +169,11 @@ class SavingTest : public QObject {
     Velmo_n &w = b.w();
     const QString answer(3000, QChar(u'я'));
     w.Text_Un[0]->setText(answer);
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    w.mnu_ZapReshen[2]->trigger();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+      const FileSizeLimit limit(1024);
+      QVERIFY(limit.ok());
+      w.mnu_ZapReshen[2]->trigger();
+    }
     QCOMPARE(b.questions(), QStringList({"Файлът „TAMBO_01.TXT“ не е записан: файлът е твърде голям"}));
     QCOMPARE(savedFiles(), QStringList());
     QCOMPARE(w.Text_Un[0]->text(), answer);
