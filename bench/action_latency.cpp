@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the learner's main actions take through the real event loop: choosing a point,
 // opening the workbench, switching task with the question answered, typing 100
 // characters (each keystroke measured), saving, applying an appearance and returning to

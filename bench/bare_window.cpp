@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the lesson's start-up: a bare Qt Widgets window with the lesson
 // window's number and kinds of controls, its size, its fonts, colours and visible texts
 // and its six menu-bar entries, and nothing else: no content, no configuration, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program that reports its first paint (src/ui/first_paint.h), waits for the
 // report, reads the program's peak resident memory and ends it. Prints one line:
 //

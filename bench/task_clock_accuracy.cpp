@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How closely a task's working time follows the wall clock, under the real event loop.
 //
 // Task 1 gets 120 s (or the seconds given with --seconds N: the test run uses a short

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How closely a point's viewing time follows the wall clock, under the real event
 // loop, against a bare QTimer that counts its 100 ms timeouts.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the lesson's configuration file, through the loader
 // and the application of its flags to the windows.
 #include "app/lesson_app.h"

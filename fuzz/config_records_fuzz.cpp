@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the lesson's configuration file, through the checks
 // and the record-by-record application to the lesson's lists, without any window.
 #include "content/content_store.h"

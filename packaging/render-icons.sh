@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the program's icon (org.velmo.Velmo.svg) to the PNG sizes the desktop menus
 # use. The PNGs are committed, so building and installing need no SVG renderer; run
 # this again after changing the SVG. Needs Debian's librsvg2-bin (rsvg-convert).

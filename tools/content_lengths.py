@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the length of every lesson text as the program counts it (characters, with
 each line break counting two), next to the length it should have, for authors who
 edit the texts under src/content/data/texts/."""

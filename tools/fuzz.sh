@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the configuration-file fuzz targets with clang's libFuzzer and runs them:
 # the list-only target for SECONDS, then the whole-window target for a short run.
 #   tools/fuzz.sh [SECONDS] [WINDOW_SECONDS]      (defaults 600 and 60)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the lesson: installs what building needs (tools/setup.sh),
 # makes a Release build for /usr in build/package and runs CPack there. Prints the path
 # of the .deb, which a teacher installs with `sudo apt install ./velmo_…deb`.

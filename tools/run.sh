@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the lesson in its own folder (build/lesson), where the
 # lesson's configuration file lives and the learner's answers are saved. The folder gets
 # the demo configuration (tools/nastrojka/demo.ini): every feature on, short times.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much the lesson costs at start-up: the lesson window against a bare Qt window with
 # the same controls, size, fonts and menu bar (bench/bare_window.cpp).
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test twice: a plain debug build and one with
 # AddressSanitizer and UndefinedBehaviorSanitizer. Fails when either run fails.
 set -uo pipefail

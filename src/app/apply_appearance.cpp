@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Запис" in the settings window: the appearance list reaches the lesson's windows.
 #include "app/lesson_app.h"
 #include "appearance/appearance_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lesson_app.h"
 #include "app/lesson_folder.h"
 #include "app/lesson_lock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "appearance/cwiat.h"
 
 #include "app/lesson_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font chooser of the settings window: the installed font families, the sizes and
 // the sample "Шрифт".
 #include "appearance/appearance_list.h"

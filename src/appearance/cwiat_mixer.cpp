@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour mixer of the settings window: four roles, three sliders, the live preview.
 #include "appearance/appearance_list.h"
 #include "appearance/cwiat.h"

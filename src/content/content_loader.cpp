@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the lesson content from its data files.
 //
 //   lists/<Collection>.json   {"elements": {"0": ["item", ...], "1": {"lines": "tasks/t.txt"}}}

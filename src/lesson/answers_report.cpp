@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/answers_report.h"
 
 #include "content/item_list.h"

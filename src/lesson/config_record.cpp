@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lesson/config_record.h"
 
 #include "ui/code_page.h"

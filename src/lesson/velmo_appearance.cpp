@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Цвят/шрифт": the lesson window's appearance into the settings window.
 #include "app/lesson_app.h"
 #include "appearance/appearance_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the lesson configuration file and applying its flags to the windows.
 #include "lesson/velmo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson information and authors menus, the popup on the window's free area, and
 // the full size of the point's picture.
 #include "lesson/velmo.h"

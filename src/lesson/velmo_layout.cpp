@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout, the focus view and the way into the workbench.
 #include "lesson/velmo.h"
 

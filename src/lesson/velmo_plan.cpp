@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visible plan and the choice of a plan point.
 #include "lesson/velmo.h"
 

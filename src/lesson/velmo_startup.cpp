@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the lesson window and the session values it prepares.
 #include "lesson/velmo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewing timer: the chosen point's seconds run down on the point strip, and the
 // plan strip advances with every point whose time is over.
 #include "lesson/velmo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Start-up measurement (tools/startup_bench.sh): with VELMO_REPORT_FIRST_PAINT set in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The learner's language for Qt's own texts (message-box buttons, the context menus of

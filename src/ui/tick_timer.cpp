@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tick_timer.h"
 
 TickTimer::TickTimer(QObject *parent, int periodMs) : QObject(parent), period_(periodMs) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/scramble.h"
 
 #include "ui/code_page.h"

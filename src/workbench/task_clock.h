@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The task clock's arithmetic. A task's time and hint time are stored in seconds and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing terms and tasks, loading a task, and the workbench's pictures.
 #include "workbench/velmo_n.h"
 

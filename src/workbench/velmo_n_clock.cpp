@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task clock: the hint after its time, the author's solution when the time is up.
 #include "workbench/velmo_n.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the current task's work to a file in the lesson folder.
 #include "workbench/velmo_n.h"
 

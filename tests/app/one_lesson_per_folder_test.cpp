@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One lesson to a folder: a second start leaves the running lesson and the folder alone,
 // and a lesson that was killed does not keep the folder locked. The lessons here are the
 // real program, started as a double click on the menu entry would start them.

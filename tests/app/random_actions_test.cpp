@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random learner actions across every window of the lesson, with the
 // invariants a classroom relies on checked after each one. The run is seeded and
 // replayable: VELMO_SEED picks the seed, VELMO_ACTIONS the number of actions; a failing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A two-hour lesson in fast motion: 72 000 ticks of each timer with task switches,
 // saves and viewers opened and closed. The memory in use after it stays within 1 MiB
 // of the memory in use after the first minute.

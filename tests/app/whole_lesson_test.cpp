@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole lesson through the real windows, as a learner goes through it: points, tasks,
 // answers typed into three tasks, one save of each kind, "Изход" and Yes. What the
 // teacher collects from the lesson folder is checked byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the lesson, as a desktop and a screen reader see it.
 #include "appearance/cwiat.h"
 #include "content/velmo_glos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Запис" and "Отказ" of the settings window: what reaches the lesson's windows.
 #include "content/velmo_zad.h"
 #include "support/input.h"

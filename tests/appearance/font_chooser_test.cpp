@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font chooser of the settings window: the font list, the sizes and the sample.
 #include "support/input.h"
 #include "support/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour mixer of the settings window: capture, roles, sliders and the preview.
 #include "support/settings.h"
 #include "ui/colour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson material as a teacher relies on it: every text of its size, every task of
 // its shape, every picture in its format and size, and every complete program in the
 // material compiling and doing what it says.

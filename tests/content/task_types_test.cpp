@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task-type viewer: the lesson's sorted lists, and picking a task from them.
 #include "content/velmo_glos.h"
 #include "lesson/velmo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the lesson: the confirmation, the answers report and the end of the program.
 #include "lesson/velmo.h"
 #include "support/lesson_files.h"

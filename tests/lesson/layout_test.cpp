@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout of the lesson window and the workbench, and the focus view.
 #include "content/velmo_zad.h"
 #include "lesson/velmo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/velmo_glos.h"
 #include "lesson/velmo.h"
 #include "support/test_lesson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The viewing timer and the progress strips, driven tick by tick.
 #include "content/leading_number.h"
 #include "lesson/velmo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going from the lesson to the workbench and back.
 #include "lesson/velmo.h"
 #include "support/config_file.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what the package puts on a machine, run by CTest as `cmake -P`:
 #   -DCHECK=install  `cmake --install` into a scratch prefix: every file in place, the menu
 #                    entries and the metainfo valid as installed, each entry's program and
@@ -23,7 +24,8 @@ set(files
   share/applications/org.velmo.Velmo.Setup.desktop
   share/metainfo/org.velmo.Velmo.metainfo.xml
   share/icons/hicolor/scalable/apps/org.velmo.Velmo.svg
-  share/velmo/TAMBO.UFG)
+  share/velmo/TAMBO.UFG
+  share/doc/velmo/copyright)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND files share/icons/hicolor/${size}x${size}/apps/org.velmo.Velmo.png)
 endforeach()

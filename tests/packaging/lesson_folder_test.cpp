@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson folder that the menu entry starts the lesson in (~/Velmo), and the files
 // the package installs for it.
 #include "app/lesson_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup window, driven with real input: fields, flags, files and closing.
 #include "profile.h"
 #include "setup_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/colour.h"
 #include "ui/controls.h"
 #include "ui/language.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson's visible list as the learner and a screen reader use it.
 #include "support/input.h"
 #include "ui/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
 #include "content/velmo_glos.h"
 #include "support/file_size_limit.h"

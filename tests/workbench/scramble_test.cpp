@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored form of task texts: descrambling, and the scrambler for lesson authors.
 #include "content/content_store.h"
 #include "support/test_lesson.h"

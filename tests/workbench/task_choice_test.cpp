@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing terms and tasks in the workbench, the switch and difficulty questions, the
 // pictures and the "Фокус" view of the answer.
 #include "content/leading_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task clock: the hint after its time, the lock and the author's solution when the
 // time is up, finished tasks, the level factor and scrambled texts. Ticks are driven
 // directly; ten make a second.

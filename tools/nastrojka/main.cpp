@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nastrojka: the lesson's setup tool. Without a command it opens the setup window; it
 // also writes a lesson's configuration file from a readable profile, and prints an
 // existing configuration file as a profile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window's files: configuration files, profiles, and closing with changes.
 #include "lesson/config_record.h"
 #include "setup_window.h"

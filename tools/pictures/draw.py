@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the pictures of the Velmo lesson.
 
 Every picture is drawn here from scratch with Pillow: first at SCALE times the
