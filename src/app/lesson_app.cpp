@@ -117,6 +117,6 @@ Velmo_Glos &LessonApp::velmo_glos() {
 }
 
 Velmo_Gra &LessonApp::velmo_gra() {
-  if (!velmo_gra_) velmo_gra_ = new Velmo_Gra(*this);
+  if (!velmo_gra_) velmo_gra_ = new Velmo_Gra();
   return *velmo_gra_;
 }

@@ -2,6 +2,7 @@
 #include "app/lesson_app.h"
 #include "app/lesson_folder.h"
 #include "app/lesson_lock.h"
+#include "lesson/catalogue.h"
 #include "ui/code_page.h"
 #include "ui/language.h"
 
@@ -17,7 +18,7 @@ int refuseToStart(const QString &why) {
   // Also for a teacher who started it from a terminal.
   std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
   std::fflush(stderr);
-  QtMessageBox().show(QStringLiteral("Електронен урок"), text, msgbox::OkOnly | msgbox::Critical, 0);
+  QtMessageBox().show(catalogue::title(), text, msgbox::OkOnly | msgbox::Critical, 0);
   return 1;
 }
 

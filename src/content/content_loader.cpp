@@ -194,7 +194,8 @@ QString ContentStore::load(const QString &root) {
   // What the windows rely on from the first moment.
   const QString plan = root + QStringLiteral("/lists/Plan_Velmo.json");
   if (Plan_Velmo(0).count() < 2) return plan + QStringLiteral(": the plan needs the topic and at least one point");
-  if (Plan_Velmo(0).count() > 51) return plan + QStringLiteral(": the plan holds more than 50 points");
+  if (Plan_Velmo(0).count() > kMaxPoints + 1)
+    return plan + QStringLiteral(": the plan holds more than %1 points").arg(kMaxPoints);
   bool numeric = false;
   Spi_GR(3).value(0).trimmed().toDouble(&numeric);
   if (!numeric) return root + QStringLiteral("/lists/Spi_GR.json: item 0 of element 3 (the opening picture) is not a number");

@@ -16,6 +16,9 @@
 // Texts hold CR LF line breaks (a line break counts two characters of a text's length).
 class ContentStore {
  public:
+  // The most plan points a lesson may have: the windows keep a point's state in arrays.
+  static constexpr int kMaxPoints = 50;
+
   // Reads every collection from the data files under `root` (the compiled-in content
   // by default). Returns an empty text on success, otherwise what is wrong, naming
   // the file.

@@ -8,11 +8,6 @@
 
 ItemList::ItemList(QStringList items, bool sorted) : sorted_(sorted) { setItems(items); }
 
-void ItemList::setSorted(bool sorted) {
-  sorted_ = sorted;
-  if (sorted_) std::stable_sort(items_.begin(), items_.end(), sortsBefore);
-}
-
 const QString &ItemList::item(int i) const {
   static const QString kNone;
   Q_ASSERT_X(i >= 0 && i < count(), "ItemList::item", "index outside the list");

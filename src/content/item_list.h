@@ -14,7 +14,6 @@ class ItemList {
 
   int count() const { return int(items_.size()); }
   bool isSorted() const { return sorted_; }
-  void setSorted(bool sorted);
 
   // Item i; i must be below count() (a wrong index is a programming error).
   const QString &item(int i) const;

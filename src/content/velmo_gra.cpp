@@ -4,7 +4,7 @@
 #include "ui/controls.h"
 #include "ui/twips.h"
 
-Velmo_Gra::Velmo_Gra(LessonApp &app) : app_(app) {
+Velmo_Gra::Velmo_Gra() {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Пълен размер на графиката"));
   auto *area = new QWidget(this);

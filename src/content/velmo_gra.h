@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 
-class LessonApp;
 class PictureBox;
 struct Picture;
 
@@ -11,14 +10,11 @@ struct Picture;
 class Velmo_Gra : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Velmo_Gra(LessonApp &app);
+  Velmo_Gra();
   ~Velmo_Gra() override;
 
   // Shows a picture at its natural size in a window that much wider and taller (twips).
   void showPicture(const Picture &picture, double extraWidth, double extraHeight);
 
   PictureBox *Grafika_G0 = nullptr;  // the display box
-
- private:
-  LessonApp &app_;
 };

@@ -4,8 +4,7 @@
 #include "ui/message_box.h"
 
 QString showCatalogueMessage(MessageBox &box, const QStringList &lines, int style) {
-  constexpr int kHelpContext = 2000;
   const msgbox::Button pressed =
-      box.show(QStringLiteral("Електронен урок"), lines.join(QStringLiteral("\r\n")), style, kHelpContext);
+      box.show(catalogue::title(), lines.join(QStringLiteral("\r\n")), style, catalogue::kHelpContext);
   return pressed == msgbox::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }

@@ -21,9 +21,9 @@ QString meaning(int n) {
     case PlanOpenDuringPoint: return QStringLiteral("планът остава достъпен, докато тече времето на точка");
     case ResumePoint: return QStringLiteral("времето на недовършена точка продължава оттам, докъдето е стигнало");
     case PlanStrip: return QStringLiteral("лентата за напредъка по плана се показва; отключва „Държавни образователни изисквания“; „Цел на урока“ — заедно с флаг 21");
-    case 20: return QStringLiteral("отключва „Продължителност на урока“; „Междупредметни връзки“ — заедно с флаг 22");
-    case 21: return QStringLiteral("отключва „Цел на урока“ — заедно с флаг 19; „Вътрешно предметни връзки“ — заедно с флаг 23");
-    case 22: return QStringLiteral("отключва „Необходими пособия“; „Междупредметни връзки“ — заедно с флаг 20");
+    case InformationSecond: return QStringLiteral("отключва „Продължителност на урока“; „Междупредметни връзки“ — заедно с флаг 22");
+    case InformationThird: return QStringLiteral("отключва „Цел на урока“ — заедно с флаг 19; „Вътрешно предметни връзки“ — заедно с флаг 23");
+    case InformationFourth: return QStringLiteral("отключва „Необходими пособия“; „Междупредметни връзки“ — заедно с флаг 20");
     case InformationLast: return QStringLiteral("отключва „Ход на урока“; „Вътрешно предметни връзки“ — заедно с флаг 21");
     case Focus: return QStringLiteral("„Фокус“ е достъпен");
     case AskBeforeHardTask: return QStringLiteral("преди трудна задача (ниво над 1) се пита дали ученикът ще се справи");
@@ -54,9 +54,9 @@ Group group(int n) {
     case PlanOpenDuringPoint:
     case ResumePoint:
     case PlanStrip: return Group::Timing;
-    case 20:
-    case 21:
-    case 22:
+    case InformationSecond:
+    case InformationThird:
+    case InformationFourth:
     case InformationLast: return Group::Information;
     case AnswersReport: return Group::Report;
     default: return Group::Unused;

@@ -28,6 +28,9 @@ enum Flag : int {
   ResumePoint = 18,             // an unfinished point goes on from where it stopped
   PlanStrip = 19,               // the plan strip shows
   InformationFirst = 19,        // flags 19-23 open the lesson information items in pairs
+  InformationSecond = 20,
+  InformationThird = 21,
+  InformationFourth = 22,
   InformationLast = 23,
   Focus = 24,                   // "Фокус"
   AskBeforeHardTask = 25,       // a task above level 1 asks first

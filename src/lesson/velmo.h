@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "content/content_store.h"
 #include "content/item_list.h"
 #include "lesson/config_apply.h"
 #include "lesson/config_record.h"
@@ -22,7 +23,7 @@ class QMouseEvent;
 class Velmo : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr int kMaxPoints = 50;
+  static constexpr int kMaxPoints = ContentStore::kMaxPoints;
   static const QString kDesignCaption;
 
   explicit Velmo(LessonApp &app);
@@ -162,6 +163,8 @@ class Velmo : public QMainWindow {
   void buildControls();
   void buildMenus();
   void showPicture(int number);
+  // The picture Nomer_Kartina of the point shown, or the empty picture for none.
+  void showPointPicture();
   // The lists a configuration file fills.
   config::Targets configTargets();
 

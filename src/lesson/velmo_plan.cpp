@@ -19,11 +19,15 @@ void Velmo::Postroi_Plan() {
   bool numeric = false;
   const double opening = content.Spi_GR(3).value(0).trimmed().toDouble(&numeric);
   Nomer_Kartina = numeric ? int(opening) : 0;  // the loader has checked it is a number
+  showPointPicture();
+}
+
+void Velmo::showPointPicture() {
   if (Nomer_Kartina > 0) {
     showPicture(Nomer_Kartina);
     Iztochnik_Kartina = 1;
   } else {
-    Picture_Ur0->setPicture(content.Grafika_W(1));
+    Picture_Ur0->setPicture(app_.content().Grafika_W(1));
   }
 }
 
@@ -41,12 +45,7 @@ void Velmo::List_Ur_Click() {
 
   const double picture = leadingNumber(content.Spi_GR(3).value(entry.value_or(0)));
   Nomer_Kartina = int(std::clamp<double>(picture, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  if (Nomer_Kartina > 0) {
-    showPicture(Nomer_Kartina);
-    Iztochnik_Kartina = 1;
-  } else {
-    Picture_Ur0->setPicture(content.Grafika_W(1));
-  }
+  showPointPicture();
 
   if (Minati_Tochki[k] == 0) {
     const qint16 seconds =

@@ -13,7 +13,6 @@ class QWidget;
 // is system colour 8, the window text).
 namespace colour {
 
-constexpr qint32 kSystemFlag = qint32(0x80000000u);
 constexpr qint32 systemColour(int index) { return qint32(0x80000000u | quint32(index & 0xFF)); }
 constexpr qint32 rgb(int red, int green, int blue) {
   return qint32(quint32(red & 0xFF) | (quint32(green & 0xFF) << 8) | (quint32(blue & 0xFF) << 16));

@@ -120,16 +120,6 @@ QRectF twipsGeometry(const QWidget *w) {
                 twips::fromPixels(g.height()));
 }
 
-void setTwipsTop(QWidget *w, double top) {
-  const QRectF g = twipsGeometry(w);
-  place(w, g.x(), top, g.width(), g.height());
-}
-
-void setTwipsLeft(QWidget *w, double left) {
-  const QRectF g = twipsGeometry(w);
-  place(w, left, g.y(), g.width(), g.height());
-}
-
 void setTwipsWidth(QWidget *w, double width) {
   const QRectF g = twipsGeometry(w);
   place(w, g.x(), g.y(), width, g.height());

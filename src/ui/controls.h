@@ -66,8 +66,6 @@ void place(QWidget *w, double left, double top, double width, double height);
 // The control's last position in twips (left, top, width, height).
 QRectF twipsGeometry(const QWidget *w);
 // Changes one part of a control's twips geometry.
-void setTwipsTop(QWidget *w, double top);
-void setTwipsLeft(QWidget *w, double left);
 void setTwipsWidth(QWidget *w, double width);
 void setTwipsHeight(QWidget *w, double height);
 // Tooltip, accessible name and accessible description in one go.

@@ -20,7 +20,6 @@ class TickTimer : public QObject {
 
   void setEnabled(bool enabled);
   bool isEnabled() const { return timer_.isActive(); }
-  int period() const { return period_; }
 
   // For tests: the clock the timer reads instead of the monotonic one.
   void setClock(Clock clock) { clock_ = std::move(clock); }

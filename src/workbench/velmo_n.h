@@ -119,6 +119,8 @@ class Velmo_n : public QMainWindow {
  private:
   void buildControls();
   void buildMenus();
+  // A finished task: the clock at 0 with its label empty, the hint and the solution shown.
+  void showFinished();
   // The task at the selected position, from 1; 0 when nothing is selected.
   int selectedTask() const;
   // The lines of task k; no lines for a task the content does not describe.

@@ -16,10 +16,7 @@ void Velmo_n::Timer_n_Timer() {
   const int k = Tekusha_Zadacha;
   if (selectedTask() < 1 || k < 1 || !Text_Un[3]->text().isEmpty()) return;
   if (Text_Un[0]->isReadOnly()) {  // a finished task
-    Ostawasho_Wreme = 0;
-    Chasownik_Label0->clear();
-    Pokavi_Upytwane();
-    Pokavi_Reshenie();
+    showFinished();
     return;
   }
   if (Ostawasho_Wreme > 0) {
@@ -37,6 +34,13 @@ void Velmo_n::Timer_n_Timer() {
     return;
   }
   Izteklo_Wreme();
+}
+
+void Velmo_n::showFinished() {
+  Ostawasho_Wreme = 0;
+  Chasownik_Label0->clear();
+  Pokavi_Upytwane();
+  Pokavi_Reshenie();
 }
 
 void Velmo_n::Wreme_Zadacha(quint8 m) {

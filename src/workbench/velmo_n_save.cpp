@@ -3,6 +3,7 @@
 #include "workbench/velmo_n.h"
 
 #include "app/lesson_app.h"
+#include "lesson/catalogue.h"
 #include "ui/menus.h"
 #include "ui/text_file.h"
 #include "workbench/answer_file.h"
@@ -18,10 +19,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
     if (k >= 1) app_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
     Text_Un[0]->setReadOnly(true);
     releaseAnswerViewer();
-    Ostawasho_Wreme = 0;
-    Chasownik_Label0->clear();
-    Pokavi_Upytwane();
-    Pokavi_Reshenie();
+    showFinished();
   }
   Zapishi_Fajl(qint16(i));
 }
@@ -42,6 +40,6 @@ void Velmo_n::Zapishi_Fajl(qint16 m) {
   // The new file replaces the old one only once it is whole; a failure is told.
   const textfile::Result result = textfile::write(app_.folder().filePath(Ime_Fajl), text);
   if (!result.ok) {
-    app_.messageBox().show(QStringLiteral("Електронен урок"), result.error, msgbox::OkOnly | msgbox::Exclamation, 2000);
+    app_.messageBox().show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
   }
 }

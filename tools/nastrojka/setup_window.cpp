@@ -23,10 +23,6 @@ using nastrojka::Range;
 
 namespace {
 
-// The rows of tasks and points the window shows: the lesson's own. Slots beyond them
-// keep what the file holds.
-constexpr Range kSlotRange{1, nastrojka::kSlots};
-
 const QColor kErrorColour(176, 0, 0);
 const QColor kDoubtColour(140, 70, 0);
 
