@@ -15,6 +15,7 @@
 #include "workbench/scramble.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -156,7 +157,9 @@ void Velmo_n::mnu_IzhodN_Click() {
 }
 
 void Velmo_n::hideEvent(QHideEvent *event) {
-  releaseAnswerViewer();
+  // The program hides the workbench for the lesson or at the end; a learner who only
+  // minimises it goes on typing in the viewer.
+  if (!event->spontaneous()) releaseAnswerViewer();
   QMainWindow::hideEvent(event);
 }
 
