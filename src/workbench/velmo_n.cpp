@@ -145,10 +145,10 @@ int Velmo_n::Procheti_Nastrojka(int n) const {
 
 void Velmo_n::mnu_IzhodN_Click() {
   Velmo &lesson = app_.velmo();
-  // The answer field belongs to the task whose condition is shown, whatever the list
-  // shows as selected: what was typed is never lost.
   // Typing in the viewer goes on only with the workbench open.
   releaseAnswerViewer();
+  // The answer field belongs to the task whose condition is shown, whatever the list
+  // shows as selected: what was typed is never lost.
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
   // The recorded task is a task number, as every load writes and compares it: the clock
   // of the task worked on goes on when the learner comes back to it, and no other.
