@@ -458,6 +458,8 @@ class SetupWindowTest : public QObject {
     QTest::newRow("task with 0 s") << "task 3 time" << "0" << "приключва веднага";
     QTest::newRow("negative time") << "task 3 time" << "-5" << "отрицателно време";
     QTest::newRow("hint after the end") << "task 3 time" << "10" << "упътването идва след края";
+    // Level 2: the hint comes at 10 × 300 + 9 × 900 s, past the clock's 9 000 s.
+    QTest::newRow("hint after the end at level 2") << "task 3 level" << "2" << "упътването идва след края";
   }
   void doubtfulValuesAreNotedBesideTheirFields() {
     QFETCH(QString, field);

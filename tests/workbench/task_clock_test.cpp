@@ -135,6 +135,26 @@ class TaskClockTest : public QObject {
     QCOMPARE(b.w().Ostawasho_Wreme, clock);
   }
 
+  // With a level's factor the clock counts the stored time against the stretched one: a
+  // level-2 task of 10 s with a hint after 1 s gets its hint at 10 × 1 + 9 × 10 = 100 s,
+  // the end of its 100 s clock (the setup window shows the same moment).
+  void aLevelDelaysTheHint() {
+    ConfigFile f = eightTasks();
+    f.record(2).values[3] = 2;
+    f.record(3).values[3] = 1;
+    f.record(4).values[3] = 10;
+    Workbench b(f);
+    Velmo_n &w = b.w();
+    b.choose(4, {msgbox::Yes});
+    QCOMPARE(w.Ostawasho_Wreme, 100.0);
+    int ticks = 0;
+    while (w.Text_Un[4]->text().isEmpty() && ticks < 2000) {
+      w.Timer_n_Timer();
+      ++ticks;
+    }
+    QVERIFY2(ticks >= 990 && ticks <= 992, qPrintable(QString::number(ticks)));  // 99.1 s: within a second of 100 s
+  }
+
   void anotherTaskAndBackRestartsTheClock() {
     Workbench b;
     Velmo_n &w = b.w();

@@ -64,6 +64,11 @@ int levelFactor(qint16 level) { return task_clock::complexityFactor(level % 10);
 
 qint64 effectiveSeconds(qint16 level, qint16 seconds) { return qint64(levelFactor(level)) * seconds; }
 
+qint64 hintSeconds(qint16 level, qint16 hint, qint16 seconds) {
+  const qint64 factor = levelFactor(level);
+  return factor * hint + (factor - 1) * seconds;
+}
+
 QString duration(qint64 seconds) {
   const QString sign = seconds < 0 ? QStringLiteral("−") : QString();
   const qint64 s = qAbs(seconds);
@@ -301,13 +306,10 @@ Doubts doubtsOf(const Profile &p, const LessonFacts &lesson) {
   }
   for (int k = 1; k <= qMin(p.offered, kSlots); ++k) {
     const Task &t = p.tasks[std::size_t(k)];
-    const qint64 factor = levelFactor(t.level);
     QString &doubt = d.tasks[std::size_t(k)];
     if (t.time < 0) doubt = QStringLiteral("отрицателно време: задачата приключва веднага, още щом бъде избрана");
     else if (t.time == 0) doubt = QStringLiteral("0 секунди: задачата приключва веднага, още щом бъде избрана");
-    // The hint comes when the clock's elapsed time passes it; with the level's factor the
-    // clock is longer, and the hint comes after the end once factor × hint passes the time.
-    else if (factor * t.hint > t.time) doubt = QStringLiteral("упътването идва след края на времето: ученикът го вижда чак с решението");
+    else if (hintSeconds(t.level, t.hint, t.time) > effectiveSeconds(t.level, t.time)) doubt = QStringLiteral("упътването идва след края на времето: ученикът го вижда чак с решението");
   }
   return d;
 }

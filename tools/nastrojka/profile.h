@@ -60,6 +60,11 @@ QString identityRule();
 // The seconds a task's clock gives for a stored time, after the level's factor
 // (level 2 × 10, level 3 and above × 1000; the lesson reads the level's last digit).
 qint64 effectiveSeconds(qint16 level, qint16 seconds);
+// When a task's hint comes, in seconds from the start of its clock. The clock counts the
+// stored time against the stretched one, so with a factor f the hint comes at
+// f × hint + (f − 1) × time; after the end of the time (effectiveSeconds) when
+// f × hint is more than the time.
+qint64 hintSeconds(qint16 level, qint16 hint, qint16 seconds);
 // The level's factor as the lesson applies it.
 int levelFactor(qint16 level);
 // A length of time as a teacher reads it: "8 ч 20 мин", "4 мин 12 с", "27 с".

@@ -93,7 +93,7 @@ SetupWindow::~SetupWindow() = default;
 void SetupWindow::registerField(QWidget *page, QLineEdit *edit, std::function<bool(const QString &, QString *)> check) {
   QLabel *why = reasonLabel(page);
   fields_.append({edit, why, std::move(check)});
-  connect(edit, &QLineEdit::textEdited, this, [this, edit] { fieldEdited(edit); });
+  connect(edit, &QLineEdit::textEdited, this, &SetupWindow::fieldEdited);
 }
 
 QLineEdit *SetupWindow::numberField(const QString &name, Range range) {
@@ -304,8 +304,7 @@ void SetupWindow::buildMenus() {
   actQuit = file->addAction(QStringLiteral("&Изход"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }
 
-void SetupWindow::fieldEdited(QLineEdit *edit) {
-  Q_UNUSED(edit);
+void SetupWindow::fieldEdited() {
   // A value can cast a doubt on another field (listed against offered, say).
   refreshDoubts();
   markChanged();
@@ -313,10 +312,9 @@ void SetupWindow::fieldEdited(QLineEdit *edit) {
   updateActions();
 }
 
-void SetupWindow::refreshReason(QLabel *why) {
+void SetupWindow::refreshReason(QLabel *why, const nastrojka::Doubts &doubts) {
   // Fields that share a place for their reason show the first one that is wrong; with
   // none wrong, what the lesson will make of their values, where that needs saying.
-  const nastrojka::Doubts doubts = nastrojka::doubtsOf(currentValues(), facts_);
   QString doubt;
   for (const Field &f : fields_) {
     if (f.why != why) continue;
@@ -340,11 +338,12 @@ void SetupWindow::refreshReason(QLabel *why) {
 }
 
 void SetupWindow::refreshDoubts() {
+  const nastrojka::Doubts doubts = nastrojka::doubtsOf(currentValues(), facts_);
   QList<QLabel *> done;
   for (const Field &f : fields_) {
     if (done.contains(f.why)) continue;
     done << f.why;
-    refreshReason(f.why);
+    refreshReason(f.why, doubts);
   }
 }
 
@@ -465,13 +464,11 @@ void SetupWindow::updateDerived() {
       if (qAbs(total) >= 60) text += QStringLiteral(" = ") + nastrojka::duration(total);
       return text;
     };
-    // The clock counts the stored time against the stretched one, so with a factor the
-    // hint comes factor × hint + (factor − 1) × time seconds after the start.
     QString hintText;
     if (factor == 1) {
       hintText = clock(*hint);
     } else {
-      const qint64 at = qint64(factor) * *hint + qint64(factor - 1) * *time;
+      const qint64 at = nastrojka::hintSeconds(*level, *hint, *time);
       hintText = groupedSeconds(*hint) + QStringLiteral(" × ") + QString::number(factor) + QStringLiteral(" + ") +
                  groupedSeconds(*time) + QStringLiteral(" × ") + QString::number(factor - 1) + QStringLiteral(" = ") +
                  groupedSeconds(at) + QStringLiteral(" с");

@@ -99,8 +99,8 @@ class SetupWindow : public QMainWindow {
   QLineEdit *numberField(const QString &name, nastrojka::Range range);
   void registerField(QWidget *page, QLineEdit *edit, std::function<bool(const QString &, QString *)> check);
   // A field was edited by the teacher: its reason, the derived times, the save actions.
-  void fieldEdited(QLineEdit *edit);
-  void refreshReason(QLabel *why);
+  void fieldEdited();
+  void refreshReason(QLabel *why, const nastrojka::Doubts &doubts);
   // The values as the fields give them, each invalid one as 0.
   nastrojka::Profile currentValues() const;
   // The doubt shown beside a valid field, empty when there is none.
