@@ -7,10 +7,10 @@
 // action in milliseconds. Target: p99 under 16 ms (one frame). `--rounds N` sets the
 // number of rounds (the test run uses a few, only to check that it still runs).
 #include "app/lesson_app.h"
-#include "lesson/config_record.h"
-#include "lesson/velmo.h"
+#include "model/config_record.h"
+#include "windows/lesson/velmo.h"
 #include "ui/drive_type.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QAction>
 #include <QApplication>

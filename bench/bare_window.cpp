@@ -7,7 +7,7 @@
 //
 // It deliberately does not link the lesson's library; only the header-only first-paint
 // report is shared, so both programs report in the same way.
-#include "ui/first_paint.h"
+#include "widgets/first_paint.h"
 
 #include <QApplication>
 #include <QFrame>

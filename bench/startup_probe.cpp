@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starts a program that reports its first paint (src/ui/first_paint.h), waits for the
+// Starts a program that reports its first paint (src/widgets/first_paint.h), waits for the
 // report, reads the program's peak resident memory and ends it. Prints one line:
 //
 //   paint_ms=<start to first paint, ms> peak_kib=<VmHWM at that moment, KiB> cpu_ms=<CPU time>

@@ -7,8 +7,8 @@
 // classroom machine can. Prints the time from the opening of the workbench to the lock
 // of the answer entry, and its error.
 #include "app/lesson_app.h"
-#include "lesson/velmo.h"
-#include "workbench/velmo_n.h"
+#include "windows/lesson/velmo.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 // while the event loop is made busy: once a second something blocks it for 150 ms, as a
 // slow repaint or a busy classroom machine can. Prints each one's error and their ratio.
 #include "app/lesson_app.h"
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // libFuzzer target: any bytes as the lesson's configuration file, through the loader
 // and the application of its flags to the windows.
 #include "app/lesson_app.h"
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 
 #include <QApplication>
 #include <cstdint>

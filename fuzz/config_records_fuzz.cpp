@@ -2,8 +2,8 @@
 // libFuzzer target: any bytes as the lesson's configuration file, through the checks
 // and the record-by-record application to the lesson's lists, without any window.
 #include "content/content_store.h"
-#include "lesson/config_apply.h"
-#include "lesson/config_flags.h"
+#include "model/config_apply.h"
+#include "model/config_flags.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Запис" in the settings window: the appearance list reaches the lesson's windows.
 #include "app/lesson_app.h"
-#include "appearance/appearance_list.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
-#include "ui/colour.h"
-#include "ui/form_area.h"
-#include "workbench/velmo_n.h"
+#include "model/appearance_list.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
+#include "widgets/colour.h"
+#include "widgets/form_area.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 

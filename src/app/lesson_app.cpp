@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lesson_app.h"
 
-#include "appearance/cwiat.h"
-#include "content/velmo_glos.h"
-#include "content/velmo_gra.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
-#include "ui/controls.h"
+#include "windows/appearance/cwiat.h"
+#include "windows/viewers/velmo_glos.h"
+#include "windows/viewers/velmo_gra.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
+#include "widgets/controls.h"
 #include "ui/drive_type.h"
-#include "ui/first_paint.h"
-#include "ui/menus.h"
-#include "ui/window_place.h"
-#include "workbench/velmo_n.h"
+#include "widgets/first_paint.h"
+#include "widgets/menus.h"
+#include "widgets/window_place.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QCoreApplication>
 

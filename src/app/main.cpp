@@ -2,7 +2,7 @@
 #include "app/lesson_app.h"
 #include "app/lesson_folder.h"
 #include "app/lesson_lock.h"
-#include "lesson/catalogue.h"
+#include "model/catalogue.h"
 #include "ui/code_page.h"
 #include "ui/language.h"
 

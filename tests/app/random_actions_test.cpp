@@ -4,16 +4,16 @@
 // replayable: VELMO_SEED picks the seed, VELMO_ACTIONS the number of actions; a failing
 // run prints the seed and the actions that led there.
 #include "app/lesson_app.h"
-#include "appearance/cwiat.h"
-#include "content/velmo_glos.h"
-#include "content/velmo_gra.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
+#include "windows/appearance/cwiat.h"
+#include "windows/viewers/velmo_glos.h"
+#include "windows/viewers/velmo_gra.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/input.h"
 #include "support/workbench.h"
-#include "ui/form_area.h"
-#include "workbench/velmo_n.h"
+#include "widgets/form_area.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,11 +3,11 @@
 // saves and viewers opened and closed. The memory in use after it stays within 1 MiB
 // of the memory in use after the first minute.
 #include "app/lesson_app.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/workbench.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QAction>
 #include <QCoreApplication>

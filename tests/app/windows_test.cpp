@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the lesson, as a desktop and a screen reader see it.
-#include "appearance/cwiat.h"
-#include "content/velmo_glos.h"
-#include "content/velmo_gra.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
+#include "windows/appearance/cwiat.h"
+#include "windows/viewers/velmo_glos.h"
+#include "windows/viewers/velmo_gra.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
-#include "ui/controls.h"
-#include "workbench/velmo_n.h"
+#include "widgets/controls.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QAccessible>
 #include <QLineEdit>

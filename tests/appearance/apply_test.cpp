@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Запис" and "Отказ" of the settings window: what reaches the lesson's windows.
-#include "content/velmo_zad.h"
+#include "windows/viewers/velmo_zad.h"
 #include "support/input.h"
 #include "support/settings.h"
-#include "ui/colour.h"
-#include "ui/form_area.h"
+#include "widgets/colour.h"
+#include "widgets/form_area.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour mixer of the settings window: capture, roles, sliders and the preview.
 #include "support/settings.h"
-#include "ui/colour.h"
-#include "ui/form_area.h"
+#include "widgets/colour.h"
+#include "widgets/form_area.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The task-type viewer: the lesson's sorted lists, and picking a task from them.
-#include "content/velmo_glos.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_glos.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/leading_number.h"
-#include "content/velmo_glos.h"
-#include "lesson/config_apply.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_glos.h"
+#include "model/config_apply.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the lesson: the confirmation, the answers report and the end of the program.
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 #include "support/lesson_files.h"
 #include "support/config_file.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QDir>
 #include <QFile>

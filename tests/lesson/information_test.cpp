@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson information and authors menus, the popup on the window's free area and the
 // full size of the point's picture.
-#include "content/velmo_gra.h"
-#include "lesson/config_flags.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_gra.h"
+#include "model/config_flags.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
-#include "ui/form_area.h"
+#include "widgets/form_area.h"
 
 #include <QMenu>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout of the lesson window and the workbench, and the focus view.
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
-#include "ui/colour.h"
-#include "ui/form_area.h"
-#include "workbench/velmo_n.h"
+#include "widgets/colour.h"
+#include "widgets/form_area.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lesson/plan.h"
-#include "lesson/velmo.h"
+#include "model/plan.h"
+#include "windows/lesson/velmo.h"
 #include "support/input.h"
 #include "support/test_lesson.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "content/velmo_glos.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_glos.h"
+#include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QMenu>

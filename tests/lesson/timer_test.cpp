@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The viewing timer and the progress strips, driven tick by tick.
 #include "content/leading_number.h"
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
-#include "ui/form_area.h"
+#include "widgets/form_area.h"
 
 #include <QApplication>
 #include <QHelpEvent>

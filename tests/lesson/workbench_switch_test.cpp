@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Going from the lesson to the workbench and back.
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
-#include "ui/form_area.h"
-#include "workbench/velmo_n.h"
+#include "widgets/form_area.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -2,8 +2,8 @@
 // The lesson folder that the menu entry starts the lesson in (~/Velmo), and the files
 // the package installs for it.
 #include "app/lesson_folder.h"
-#include "lesson/config_record.h"
-#include "lesson/velmo.h"
+#include "model/config_record.h"
+#include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lesson/config_record.h"
+#include "model/config_record.h"
 #include "support/test_lesson.h"
 
 #include <QDir>

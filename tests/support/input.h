@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/list_box.h"
+#include "widgets/list_box.h"
 
 #include <QTest>
 

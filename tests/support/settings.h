@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "appearance/appearance_list.h"
-#include "appearance/cwiat.h"
-#include "lesson/velmo.h"
+#include "model/appearance_list.h"
+#include "windows/appearance/cwiat.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "content/content_store.h"
-#include "lesson/velmo.h"
+#include "windows/lesson/velmo.h"
 #include "support/config_file.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 // Eight tasks listed: levels 1, 2, 1, 1, …; hint time 5 s and working time 20 s each.
 inline ConfigFile eightTasks(bool askBeforeHard = false) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lesson/config_flags.h"
-#include "lesson/velmo.h"
+#include "model/config_flags.h"
+#include "windows/lesson/velmo.h"
 #include "profile.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

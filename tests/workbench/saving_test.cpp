@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
-#include "content/velmo_glos.h"
+#include "windows/viewers/velmo_glos.h"
 #include "support/file_size_limit.h"
 #include "support/input.h"
 #include "support/lesson_files.h"
 #include "support/workbench.h"
-#include "workbench/answer_file.h"
+#include "model/answer_file.h"
 
 #include <QDir>
 #include <QFile>

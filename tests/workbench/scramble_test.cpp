@@ -3,7 +3,7 @@
 #include "content/content_store.h"
 #include "support/test_lesson.h"
 #include "ui/code_page.h"
-#include "workbench/scramble.h"
+#include "model/scramble.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,13 +2,13 @@
 // Choosing terms and tasks in the workbench, the switch and difficulty questions, the
 // pictures and the "Фокус" view of the answer.
 #include "content/leading_number.h"
-#include "content/velmo_gra.h"
-#include "content/velmo_zad.h"
-#include "lesson/velmo.h"
+#include "windows/viewers/velmo_gra.h"
+#include "windows/viewers/velmo_zad.h"
+#include "windows/lesson/velmo.h"
 #include "support/input.h"
 #include "support/lesson_files.h"
 #include "support/workbench.h"
-#include "workbench/velmo_n.h"
+#include "windows/workbench/velmo_n.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,9 +3,9 @@
 // time is up, finished tasks, the level factor and scrambled texts. Ticks are driven
 // directly; ten make a second.
 #include "support/workbench.h"
-#include "workbench/scramble.h"
+#include "model/scramble.h"
 
-#include "workbench/task_clock.h"
+#include "model/task_clock.h"
 
 #include <QTest>
 

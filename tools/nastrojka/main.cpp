@@ -11,7 +11,7 @@
 //   nastrojka show ФАЙЛ
 #include "app/lesson_folder.h"
 #include "content/content_store.h"
-#include "lesson/config_record.h"
+#include "model/config_record.h"
 #include "profile.h"
 #include "setup_window.h"
 #include "ui/language.h"

@@ -2,9 +2,9 @@
 #include "profile.h"
 
 #include "content/content_store.h"
-#include "lesson/config_flags.h"
-#include "lesson/config_record.h"
-#include "workbench/task_clock.h"
+#include "model/config_flags.h"
+#include "model/config_record.h"
+#include "model/task_clock.h"
 
 #include <limits>
 

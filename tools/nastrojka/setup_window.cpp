@@ -2,9 +2,9 @@
 #include "setup_window.h"
 
 #include "content/content_store.h"
-#include "lesson/config_apply.h"
-#include "lesson/config_flags.h"
-#include "ui/menus.h"
+#include "model/config_apply.h"
+#include "model/config_flags.h"
+#include "widgets/menus.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The setup window's files: configuration files, profiles, and closing with changes.
-#include "lesson/config_record.h"
+#include "model/config_record.h"
 #include "setup_window.h"
 #include "ui/text_file.h"
 

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/controls.h"
+
+#include <QKeyEvent>
+
+#include "ui/list_order.h"
+#include "widgets/twips.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTextCursor>
+#include <QTextDocument>
+
+TextBox::TextBox(QWidget *parent) : QPlainTextEdit(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setTabChangesFocus(true);
+}
+
+namespace {
+
+// A field's text with one character for each line break, as the cursor counts them.
+// (The plain-text reading would turn no-break spaces into plain ones.)
+QString shownText(const QTextDocument *document) {
+  QString raw = document->toRawText();
+  raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return raw;
+}
+
+QString shownForm(const QString &text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+}  // namespace
+
+void TextBox::setText(const QString &text) { setPlainText(shownForm(text)); }
+
+QString TextBox::text() const {
+  return shownText(document()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TextBox::follow(const QString &text) {
+  const QString now = shownText(document());
+  const QString wanted = shownForm(text);
+  if (now == wanted) return;
+  qsizetype head = 0;
+  const qsizetype shorter = qMin(now.size(), wanted.size());
+  while (head < shorter && now[head] == wanted[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && now[now.size() - 1 - tail] == wanted[wanted.size() - 1 - tail]) ++tail;
+  QTextCursor change(document());
+  change.setPosition(int(head));
+  change.setPosition(int(now.size() - tail), QTextCursor::KeepAnchor);
+  change.insertText(wanted.mid(head, wanted.size() - head - tail));
+}
+
+void TextBox::focusInEvent(QFocusEvent *event) {
+  QPlainTextEdit::focusInEvent(event);
+  Q_EMIT focused();
+}
+
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::setPicture(const Picture &picture) {
+  picture_ = picture;
+  if (picture.isEmpty()) clear();
+  else setPixmap(QPixmap::fromImage(picture.image()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event) {
+  QLabel::mousePressEvent(event);
+  event->accept();  // the click is the picture's, not the window's behind it
+  Q_EMIT clicked(event->button());
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      Q_EMIT clicked(Qt::LeftButton);
+      return;
+    default:
+      QLabel::keyPressEvent(event);
+  }
+}
+
+ShapeBar::ShapeBar(QWidget *parent) : QFrame(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setAutoFillBackground(true);
+}
+
+namespace controls {
+
+namespace {
+constexpr const char *kTwipsProperty = "velmoTwips";
+}
+
+void place(QWidget *w, double left, double top, double width, double height) {
+  w->setProperty(kTwipsProperty, QRectF(left, top, width, height));
+  w->setGeometry(twips::toPixels(left, top, width, height));
+}
+
+QRectF twipsGeometry(const QWidget *w) {
+  const QVariant v = w->property(kTwipsProperty);
+  if (v.isValid()) return v.toRectF();
+  const QRect g = w->geometry();
+  return QRectF(twips::fromPixels(g.x()), twips::fromPixels(g.y()), twips::fromPixels(g.width()),
+                twips::fromPixels(g.height()));
+}
+
+void setTwipsWidth(QWidget *w, double width) {
+  const QRectF g = twipsGeometry(w);
+  place(w, g.x(), g.y(), width, g.height());
+}
+
+void setTwipsHeight(QWidget *w, double height) {
+  const QRectF g = twipsGeometry(w);
+  place(w, g.x(), g.y(), g.width(), height);
+}
+
+void describe(QWidget *w, const QString &name, const QString &tooltip) {
+  w->setAccessibleName(name);
+  if (!tooltip.isEmpty()) {
+    w->setToolTip(tooltip);
+    w->setAccessibleDescription(tooltip.trimmed());
+  }
+}
+
+TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip) {
+  auto *t = new TextBox(parent);
+  describe(t, name, tooltip);
+  return t;
+}
+
+ListBox *listBox(QWidget *parent, const QString &name, const QString &tooltip) {
+  auto *l = new ListBox(parent);
+  describe(l, name, tooltip);
+  return l;
+}
+
+int selectedRow(const QListWidget *list) {
+  const QModelIndexList rows = list->selectionModel()->selectedIndexes();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectRow(QListWidget *list, int row) {
+  if (row < 0 || row >= list->count()) {
+    list->clearSelection();
+    return;
+  }
+  list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void insertSorted(QListWidget *list, const QString &text) {
+  int pos = list->count();
+  for (int i = 0; i < list->count(); ++i) {
+    if (sortsBefore(text, list->item(i)->text())) {
+      pos = i;
+      break;
+    }
+  }
+  list->insertItem(pos, text);
+}
+
+QStringList entries(const QListWidget *list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out.append(list->item(i)->text());
+  return out;
+}
+
+}  // namespace controls

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up of the lesson window and the session values it prepares.
+#include "windows/lesson/velmo.h"
+
+#include "app/lesson_app.h"
+#include "content/leading_number.h"
+#include "model/config_flags.h"
+#include "model/lists.h"
+#include "ui/drive_type.h"
+#include "widgets/menus.h"
+#include "ui/numbers.h"
+#include "windows/workbench/velmo_n.h"
+
+
+
+void Velmo::Form_Load() {
+  ContentStore &content = app_.content();
+
+  Broj_Impulsi = 0;
+  Broj_Tochki = toInt16(content.Plan_Velmo(0).count() - 1);
+
+  Zapomni_Proporcii();
+  Zaredi_Nastrojki();
+
+  // Saving is allowed only from a removable or fixed drive.
+  const int drive = Tip_Ustrojstwo();
+  savingAllowed_ = drive >= drive::Removable && drive <= drive::Fixed;
+  if (!savingAllowed_) app_.velmo_n().forbidSaving();
+
+  Prilozhi_Nastrojki();
+
+  // Per-point viewing times, in seconds, from Wremena(2).
+  Wreme_Tochki[0] = 0;
+  const int points = qMin<int>(Broj_Tochki, kMaxPoints);
+  for (int i = 1; i <= points; ++i) {
+    Minati_Tochki[i] = 0;
+    Wreme_Tochki[i] = toInt16(roundHalfEven(content.Wremena(2).number(i)));
+  }
+  Minati_Tochki[0] = quint8(qMax(0, points));
+
+  if (Procheti_Nastrojka(flag::WorkbenchAfterEachPoint) == 0) mnu_Wyprosi->setEnabled(false);
+
+  setWindowTitle(composeTitle());
+
+  Nastroi_Lenti();
+
+  Iztochnik_Kartina = 0;
+  Postroi_Plan();
+
+  if (Procheti_Nastrojka(flag::MoreTasks) == 1) app_.velmo_n().mnu_All_zadachi->setEnabled(true);
+
+  List_Ur1.setItem(memory::Task, QStringLiteral("0"));
+}
+
+int Velmo::Procheti_Nastrojka(int n) const {
+  return readFlag(Otgowori2, n);
+}
+
+int Velmo::Tip_Ustrojstwo() const { return app_.driveType(app_.folder().path()); }
+
+QString Velmo::composeTitle() const {
+  const double version = leadingNumber(List_Ur3.value(settings::Version)) / 100.0;
+  return kDesignCaption + QStringLiteral(" ") + app_.content().Plan_Velmo(0).value(0) +
+         QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(settings::Date);
+}

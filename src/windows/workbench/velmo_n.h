@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "content/item_list.h"
+#include "widgets/controls.h"
+#include "widgets/tick_timer.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class FormArea;
+class LessonApp;
+class QAction;
+class QMenu;
+class Velmo_Zad;
+
+// The workbench: glossary terms with their definitions, the tasks with their
+// conditions, hints and the author's solutions, the learner's answers and the task
+// clock. Created hidden during the lesson's start-up; lives until the program ends.
+class Velmo_n : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kAnswerSlots = 98;
+
+  explicit Velmo_n(LessonApp &app);
+  ~Velmo_n() override;
+
+  // The creation step.
+  void Form_Load();
+  // Text field i (0 … 4) received the focus: it is highlighted, the others take the
+  // text-field background of the appearance list.
+  void Text_Un_GotFocus(int i);
+  // The configuration flag n from the workbench's copy of the flags.
+  int Procheti_Nastrojka(int n) const;
+  // "Връщане към урока".
+  void mnu_IzhodN_Click();
+  // "Фокус": the field that had the focus last, in the large viewer; for the answer
+  // entry of a running task an editable viewer that is one text with the entry: what is
+  // typed in either shows in both.
+  void mnu_Pylen_Ekran_Click();
+
+  // The workbench's messages: shows message `Ot_kyde`, answers "Yes" or "No".
+  QString Greska_Otgowor2(quint8 Ot_kyde);
+  // A stored task text as it is shown: descrambled when the lesson's texts are scrambled.
+  QString Fn_Decrypt(const QString &Tekst_za_dekodirane) const;
+
+  // Choosing: a term (index 0) or a task (index 1) was chosen in List_Un(index).
+  void List_Un_Click(int index);
+  // The switch question: 1 after Yes; after No, the position it went back to.
+  qint16 Smqna_Zadacha();
+  // Loads the task at the selected position.
+  void Zaredi_Zadacha();
+  // Shows picture p of the picture map chosen by Wid_Kartina.
+  void Pokavi_Kartina(qint16 p);
+  // The picture box was clicked: a picture that does not fit opens at full size.
+  void Picture_Un_Click();
+
+  // Saving: item i of "Запис" (1 condition and answer, 2 the answer, 3 the author's
+  // solution, which finishes the task); the file name of the selected task; the file.
+  void mnu_ZapReshen_Click(int i);
+  // The lesson runs from a folder where nothing is saved: "Запис" and its items are
+  // disabled, and their tips say why and where to run the lesson from instead.
+  void forbidSaving();
+  void Opredeli_Ime();
+  void Zapishi_Fajl(qint16 m);
+
+  // "Допълнително": every task of the lesson into the task list.
+  void mnu_All_zadachi_Click();
+  // "Ниво/Вид на задачи": the task-type overview of the listed tasks.
+  void mnu_Tip_Wid_Click();
+
+  // The task clock.
+  void Timer_n_Timer();
+  // m = 1 starts the clock of the selected task, m = 2 computes its hint time.
+  void Wreme_Zadacha(quint8 m);
+  void Pokavi_Upytwane();
+  void Pokavi_Reshenie();
+  void Izteklo_Wreme();
+
+  // --- controls ---
+  FormArea *form = nullptr;
+  std::array<ListBox *, 2> List_Un{};      // terms, tasks
+  std::array<TextBox *, 5> Text_Un{};      // answer, definition, condition, solution, hint
+  PictureBox *Picture_Un0 = nullptr;
+  QLabel *Chasownik_Label0 = nullptr;
+  TickTimer *Timer_n = nullptr;
+
+  // --- menus ---
+  QAction *mnu_IzhodN = nullptr;
+  QAction *mnu_Tip_Wid = nullptr;
+  QAction *mnu_Pylen_Ekran = nullptr;
+  QAction *mnu_All_zadachi = nullptr;
+  QMenu *zap_resheshenie = nullptr;
+  std::array<QAction *, 4> mnu_ZapReshen{};  // 1 … 3
+
+  // --- hidden lists ---
+  ItemList List_Un2;  // the appearance list
+  ItemList List_Un3;  // the answers, entry k for task k
+  ItemList List_Un4;  // the copy of the configuration flags
+
+  // --- values ---
+  qint16 Tekusha_Zadacha = 0;
+  double Ostawasho_Wreme = 0;
+  double Wreme_Upytwane = 0;
+  qint16 Wid_Kartina = 0;
+  QString Nomer_Mashab;
+  quint8 Nomer_Termin = 0;
+  quint8 Posledno_Pole = 0;
+  QString Ime_Fajl;
+
+ protected:
+  // Closing the workbench with its frame returns to the lesson.
+  void closeEvent(QCloseEvent *event) override;
+  // Restored from the maximised state, the workbench takes the lesson window along, whose
+  // size lays out the workbench's controls.
+  void changeEvent(QEvent *event) override;
+
+ private:
+  void buildControls();
+  void buildMenus();
+  // A finished task: the clock at 0 with its label empty, the hint and the solution shown.
+  void showFinished();
+  // The task at the selected position, from 1; 0 when nothing is selected.
+  int selectedTask() const;
+  // The lines of task k; no lines for a task the content does not describe.
+  const ItemList &taskLines(int k) const;
+  // The answer viewer and the answer entry are one text only while the task the viewer
+  // was opened for is loaded, editable and shown: leaving the task, its time running out
+  // and hiding the workbench make the viewer read-only, so nothing typed there is lost.
+  void releaseAnswerViewer();
+  void answerViewerEdited();
+  void answerEntryEdited();
+
+ protected:
+  void hideEvent(QHideEvent *event) override;
+
+ private:
+  LessonApp &app_;
+  QPointer<Velmo_Zad> answerViewer_;  // the "Фокус" viewer while it edits the answer
+  qint16 answerViewerTask_ = 0;        // the task it edits the answer of
+  bool switchRefused_ = false;         // the last switch question was answered No
+};
