@@ -32,7 +32,7 @@ int main(int argc, char *argv[]) {
                             [] { QCoreApplication::quit(); }},
                    std::move(content));
   Velmo &v = lesson.velmo();
-  for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, QStringLiteral("1"));
+  for (int n : {10, 13, 19}) lesson.session().flags.set(n, true);
   lesson.start();
 
   // The countdown steps on every tenth tick; choose the point right after one, so that

@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }();
 
   ContentStore content = stored;
-  ItemList flags, flagCopy, settings(QStringList(15));
+  Flags flags;
+  ItemList settings(QStringList(15));
   const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
-  if (config::apply(file, {flags, flagCopy, settings, content}) != config::Outcome::Usable) return 0;
+  if (config::apply(file, {flags, settings, content}) != config::Outcome::Usable) return 0;
 
   // What the lesson relies on afterwards.
-  for (int n = 1; n <= flag::kCount; ++n) {
-    if (readFlag(flags, n) > 1 || readFlag(flagCopy, n) > 1) abort();
+  for (int n = 0; n <= flag::kCount + 1; ++n) {
+    if (flags.value(n) > 1 || ((n < 1 || n > flag::kCount) && flags.on(n))) abort();
   }
   if (content.Uslowie_L(0).count() < 1) abort();
   for (int k = 1; k < content.Plan_Velmo(0).count() && k <= config::kValueCount; ++k) {

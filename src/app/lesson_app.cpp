@@ -107,7 +107,11 @@ Cwiat &LessonApp::cwiat() {
 }
 
 Velmo_Zad &LessonApp::velmo_zad() {
-  if (!velmo_zad_) velmo_zad_ = new Velmo_Zad(*this);
+  if (!velmo_zad_) {
+    velmo_zad_ = new Velmo_Zad(*this);
+    // What is typed in the viewer reaches the workbench's answer entry.
+    QObject::connect(velmo_zad_, &Velmo_Zad::edited, velmo_zad_, [this](const QString &text) { velmo_n().answerViewerEdited(text); });
+  }
   return *velmo_zad_;
 }
 
@@ -120,3 +124,51 @@ Velmo_Gra &LessonApp::velmo_gra() {
   if (!velmo_gra_) velmo_gra_ = new Velmo_Gra();
   return *velmo_gra_;
 }
+
+// The steps between windows.
+
+void LessonApp::listTasks(int listed) { velmo_n().listTasks(listed); }
+
+void LessonApp::applyFlagsToWorkbench() { velmo_n().applyFlags(); }
+
+void LessonApp::forbidSaving() { velmo_n().forbidSaving(); }
+
+void LessonApp::offerMoreTasks() { velmo_n().offerMoreTasks(); }
+
+void LessonApp::prepareTaskTypes() { velmo_glos(); }
+
+void LessonApp::recordWorkbenchLayout(double scaleWidth, double scaleHeight) {
+  velmo_n().recordLayout(scaleWidth, scaleHeight);
+}
+
+void LessonApp::layOutWorkbench(double scaleWidth, double scaleHeight) { velmo_n().layOut(scaleWidth, scaleHeight); }
+
+void LessonApp::showFullSize(const QString &text, bool editable) {
+  Velmo_Zad &viewer = velmo_zad();
+  viewer.showText(text, editable);
+  bringToFront(&viewer);
+}
+
+void LessonApp::answerEntryChanged(const QString &text) {
+  if (hasVelmo_Zad() && velmo_zad_->editing()) velmo_zad_->follow(text);
+}
+
+void LessonApp::releaseFullSize() {
+  if (hasVelmo_Zad()) velmo_zad_->stopEditing();
+}
+
+void LessonApp::showPicture(const Picture &picture, double extraWidth, double extraHeight) {
+  Velmo_Gra &viewer = velmo_gra();
+  viewer.showPicture(picture, extraWidth, extraHeight);
+  bringToFront(&viewer);
+}
+
+void LessonApp::showTaskTypes() {
+  Velmo_Glos &overview = velmo_glos();
+  overview.refresh();
+  bringToFront(&overview);
+}
+
+void LessonApp::chooseTask(int task) { velmo_n().chooseTask(task); }
+
+void LessonApp::showAppearanceSettings() { bringToFront(&cwiat()); }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "content/content_store.h"
+#include "model/session.h"
 #include "ui/message_box.h"
+#include "windows/lesson_host.h"
 
 #include <QDir>
 #include <QPointer>
@@ -29,44 +31,61 @@ struct Platform {
   static Platform system();
 };
 
-// Owns the lesson content and every window. A window reaches another only through
-// it; every window but the lesson window is created, hidden, the first time it is
-// asked for. The settings window and the viewers are discarded when the learner closes
-// them and built anew at their next use. Steps that span windows are its own.
-class LessonApp {
+// Owns the lesson content, the session and every window. A window reaches another only
+// through it, by the steps of LessonHost; every window but the lesson window is created,
+// hidden, the first time it is asked for. The settings window and the viewers are
+// discarded when the learner closes them and built anew at their next use. Steps that
+// span windows are its own.
+class LessonApp final : public LessonHost {
  public:
   LessonApp(Platform platform, ContentStore content);
-  ~LessonApp();
+  ~LessonApp() override;
   LessonApp(const LessonApp &) = delete;
   LessonApp &operator=(const LessonApp &) = delete;
 
   // Runs the lesson window's start-up and shows it.
   void start();
 
-  ContentStore &content() { return content_; }
+  ContentStore &content() override { return content_; }
+  Session &session() override { return session_; }
   // The lesson folder: the current directory when the lesson started. The configuration
   // is read, the answers are saved and the report is written there, also when the folder
   // is gone by then (the learner is told, rather than the files going elsewhere).
-  const QDir &folder() const { return folder_; }
-  MessageBox &messageBox() { return *platform_.messageBox; }
-  int driveType(const QString &directory) const { return platform_.driveType(directory); }
+  const QDir &folder() const override { return folder_; }
+  MessageBox &messageBox() override { return *platform_.messageBox; }
+  int driveType(const QString &directory) const override { return platform_.driveType(directory); }
 
   // The lesson gives way to the workbench: the lesson's timer stops and the lesson
   // window hides; the workbench takes its place with a task chosen and its timer running.
-  void showWorkbench();
+  void showWorkbench() override;
   // The reverse: the workbench's timer stops and it hides; the lesson window takes its
   // place and its timer runs again.
-  void showLesson();
+  void showLesson() override;
   // The workbench, opened maximised, was restored: the hidden lesson window, whose size
   // lays out the workbench's controls, is restored with it.
-  void workbenchRestored();
+  void workbenchRestored() override;
   // Ends the program: every window hides and every timer stops at once.
-  void quit();
+  void quit() override;
   // The appearance list of the workbench applied to the text fields, the plan list, the
   // label-buttons and the backgrounds of the lesson window, the workbench and the
   // task-condition viewer; the workbench and the viewer are created, hidden, if they do
   // not exist yet, and show it when they are opened.
-  void applyAppearance();
+  void applyAppearance() override;
+
+  void listTasks(int listed) override;
+  void applyFlagsToWorkbench() override;
+  void forbidSaving() override;
+  void offerMoreTasks() override;
+  void prepareTaskTypes() override;
+  void recordWorkbenchLayout(double scaleWidth, double scaleHeight) override;
+  void layOutWorkbench(double scaleWidth, double scaleHeight) override;
+  void showFullSize(const QString &text, bool editable) override;
+  void answerEntryChanged(const QString &text) override;
+  void releaseFullSize() override;
+  void showPicture(const Picture &picture, double extraWidth, double extraHeight) override;
+  void showTaskTypes() override;
+  void chooseTask(int task) override;
+  void showAppearanceSettings() override;
 
   Velmo &velmo();
   Velmo_n &velmo_n();
@@ -85,6 +104,7 @@ class LessonApp {
  private:
   Platform platform_;
   ContentStore content_;
+  Session session_;
   QDir folder_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;

@@ -2,6 +2,7 @@
 #include "model/config_apply.h"
 
 #include "content/content_store.h"
+#include "model/config_flags.h"
 #include "model/lists.h"
 #include "ui/numbers.h"
 
@@ -29,13 +30,7 @@ void applyRecord(int k, const Record &r, Targets t) {
 
   switch (k) {
     case 1:
-      t.flagCopy.clear();
-      t.flagCopy.append(QStringLiteral(" "));
-      for (int i = 0; i < kValueCount; ++i) {
-        const QString value = QString::number(r.values[std::size_t(i)] & 1);
-        t.flags.setItemGrowing(i + 1, value);
-        t.flagCopy.append(value);
-      }
+      for (int i = 0; i < kValueCount; ++i) t.flags.set(i + 1, (r.values[std::size_t(i)] & 1) != 0);
       break;
     case 2: {
       for (int i = 0; i < tasks; ++i) content.Wremena(4).setItemGrowing(i + 1, QString::number(r.values[std::size_t(i)] % 10));
@@ -70,10 +65,13 @@ double viewingSeconds(qint64 length, qint16 factor) {
   return qBound(1.0, double(length * factor) / 100.0 + 2.0, 32767.0);
 }
 
-Outcome apply(const QByteArray &file, Targets targets) {
+Outcome apply(const QByteArray &file, Targets targets, const std::function<void(int k)> &applied) {
   const Outcome outcome = prepare(file, targets);
   if (outcome != Outcome::Usable) return outcome;
-  for (int k = 1; k <= kRecordCount; ++k) applyRecord(k, recordOf(file, k), targets);
+  for (int k = 1; k <= kRecordCount; ++k) {
+    applyRecord(k, recordOf(file, k), targets);
+    if (applied) applied(k);
+  }
   return Outcome::Usable;
 }
 

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class ContentStore;
+class Flags;
 class ItemList;
 
 // What a lesson configuration file changes in the lesson's lists, without any window:
@@ -15,8 +18,7 @@ namespace config {
 
 // The lists a configuration file fills.
 struct Targets {
-  ItemList &flags;        // the lesson's flags list: flag n at entry n
-  ItemList &flagCopy;     // the workbench's copy of the flags: a blank, then flags 1 … 40
+  Flags &flags;           // the lesson's flags
   ItemList &settings;     // the configuration texts (settings::Entry)
   ContentStore &content;  // the timing lists and the task catalogue
 };
@@ -42,7 +44,8 @@ void applyRecord(int k, const Record &record, Targets targets);
 // because the strips divide by it.
 double viewingSeconds(qint64 length, qint16 factor);
 
-// prepare(), then every record in order.
-Outcome apply(const QByteArray &file, Targets targets);
+// prepare(), then every record in order; after record k is applied, `applied(k)` runs
+// when given.
+Outcome apply(const QByteArray &file, Targets targets, const std::function<void(int k)> &applied = {});
 
 }  // namespace config

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "content/item_list.h"
-
 #include <QString>
+
+#include <array>
 
 // The 40 flags of the lesson configuration file: flag n is 0 or 1 and fixed for the
 // run. The numbers are the file's; the names say what the flag allows when it is 1.
@@ -52,11 +52,18 @@ QString groupName(Group g);
 
 }  // namespace flag
 
-// Flag n of a flags list (flag n at entry n, "0" or "1"): the first character of the
-// entry read as a decimal digit, 0 when the entry is missing, empty or starts otherwise.
-inline int readFlag(const ItemList &flags, int n) {
-  const QString entry = flags.value(n);
-  if (entry.isEmpty()) return 0;
-  const QChar first = entry.at(0);
-  return (first >= QLatin1Char('0') && first <= QLatin1Char('9')) ? first.unicode() - '0' : 0;
-}
+// The configuration's flags, read once from the file; all off until then. Flag n is on
+// or off; a number outside 1 … 40 names no flag and reads off.
+class Flags {
+ public:
+  bool on(int n) const { return n >= 1 && n <= flag::kCount && on_[std::size_t(n)]; }
+  // 1 for a flag that is on, else 0, as the lesson compares them.
+  int value(int n) const { return on(n) ? 1 : 0; }
+  void set(int n, bool on) {
+    if (n >= 1 && n <= flag::kCount) on_[std::size_t(n)] = on;
+  }
+  bool operator==(const Flags &other) const { return on_ == other.on_; }
+
+ private:
+  std::array<bool, flag::kCount + 1> on_{};
+};

@@ -180,4 +180,24 @@ QStringList entries(const QListWidget *list) {
   return out;
 }
 
+std::array<float, 4> shareOf(const QWidget *w, double scaleWidth, double scaleHeight) {
+  const auto sw = float(scaleWidth);
+  const auto sh = float(scaleHeight);
+  const QRectF g = twipsGeometry(w);
+  return {sw / float(g.x()), sh / float(g.y()), sw / float(g.width()), sh / float(g.height())};
+}
+
+void placeByShare(QWidget *w, const std::array<float, 4> &p, double scaleWidth, double scaleHeight) {
+  const auto sw = float(scaleWidth);
+  const auto sh = float(scaleHeight);
+  place(w, sw / p[0], sh / p[1], sw / p[2], sh / p[3]);
+}
+
+void setFont(QWidget *w, const QString &family, std::optional<double> pointSize) {
+  QFont font = w->font();
+  if (!family.isEmpty()) font.setFamily(family);
+  if (pointSize) font.setPointSizeF(*pointSize);
+  w->setFont(font);
+}
+
 }  // namespace controls

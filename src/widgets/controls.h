@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <array>
+#include <optional>
+
 // A multi-line text field whose text keeps CR LF line breaks, as the lesson's texts do:
 // what is set is what is read back, and a line the learner breaks with Enter reads
 // back with CR LF too.
@@ -65,6 +68,14 @@ namespace controls {
 void place(QWidget *w, double left, double top, double width, double height);
 // The control's last position in twips (left, top, width, height).
 QRectF twipsGeometry(const QWidget *w);
+// A control's place as shares of a scale size (twips): scale width / left, scale height
+// / top, scale width / width, scale height / height; and the control put back at those
+// shares of another scale size. A window keeps its controls' proportions with these.
+std::array<float, 4> shareOf(const QWidget *w, double scaleWidth, double scaleHeight);
+void placeByShare(QWidget *w, const std::array<float, 4> &share, double scaleWidth, double scaleHeight);
+// A control's font takes a family (none: it keeps its own) and a size in points (none: it
+// keeps its own).
+void setFont(QWidget *w, const QString &family, std::optional<double> pointSize);
 // Changes one part of a control's twips geometry.
 void setTwipsWidth(QWidget *w, double width);
 void setTwipsHeight(QWidget *w, double height);

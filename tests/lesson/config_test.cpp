@@ -91,7 +91,8 @@ class ConfigTest : public QObject {
     QCOMPARE(v.List_Ur3.item(1), identityEntry);
     QCOMPARE(v.List_Ur3.item(3), QString("96"));
     for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 0);
-    QCOMPARE(lesson.app().velmo_n().List_Un4.count(), 0);
+    QVERIFY(lesson.app().session().flags == Flags());
+    for (int n = 1; n <= 40; ++n) QCOMPARE(lesson.app().velmo_n().Procheti_Nastrojka(n), 0);
     QCOMPARE(lesson.app().content().Uslowie_L(0).count(), 36);
     QCOMPARE(lesson.app().content().Wremena(1).item(1), QString("20"));
     QVERIFY(!v.List_Ur0->isEnabled());
@@ -150,9 +151,8 @@ class ConfigTest : public QObject {
     QCOMPARE(v.Text_U[1]->text(), QString("Съдържание на избраната точка/подточка от урока\r\n"));
     QCOMPARE(w.List_Un[0]->count(), 23);
     QCOMPARE(controls::selectedRow(w.List_Un[0]), 0);  // the term chosen last (none yet: the first)
-    QCOMPARE(w.List_Un4.item(0), QString(" "));
-    QCOMPARE(w.List_Un4.count(), 41);
     for (int n = 1; n <= 40; ++n) QCOMPARE(w.Procheti_Nastrojka(n), 1);
+    for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 1);
   }
 
   void flagsAreBitZero_data() {
@@ -383,8 +383,10 @@ class ConfigTest : public QObject {
     QFETCH(QByteArray, file);
     QFETCH(int, outcome);
     ContentStore content = TestLesson::storedContent();
-    ItemList flags, flagCopy, settings(QStringList(15));
-    QCOMPARE(int(config::apply(file, {flags, flagCopy, settings, content})), outcome);
+    Flags flags;
+    ItemList settings(QStringList(15));
+    int applied = 0;
+    QCOMPARE(int(config::apply(file, {flags, settings, content}, [&](int k) { QCOMPARE(k, ++applied); })), outcome);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());  // no window was needed
     if (outcome == int(config::Outcome::WrongSize)) {
       QCOMPARE(settings.item(1), QString());
@@ -392,12 +394,13 @@ class ConfigTest : public QObject {
     }
     QCOMPARE(settings.item(1), outcome == int(config::Outcome::Usable) ? QString("TAMBO") : QString("DRUG"));
     if (outcome != int(config::Outcome::Usable)) {
-      QCOMPARE(flags.count(), 0);
+      QVERIFY(flags == Flags());
+      QCOMPARE(applied, 0);
       return;
     }
-    QCOMPARE(flags.item(5), QString("1"));
-    QCOMPARE(flags.item(31), QString("1"));
-    QCOMPARE(flagCopy.count(), 41);
+    QCOMPARE(applied, config::kRecordCount);
+    QVERIFY(flags.on(5));
+    QVERIFY(flags.on(31));
     QCOMPARE(content.Uslowie_L(0).count(), 6);      // five tasks offered
     QCOMPARE(content.Uslowie_L(0).item(0), QString("3"));  // three listed
     QCOMPARE(content.Wremena(1).item(2), QString("900"));

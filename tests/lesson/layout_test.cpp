@@ -38,14 +38,16 @@ class LayoutTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     QCOMPARE(v.Broj_Kontroli[1], quint8(1));
-    QCOMPARE(v.Broj_Kontroli[11], quint8(4));
-    QCOMPARE(v.Broj_Kontroli[14], quint8(1));
-    QCOMPARE(v.Nachalo_Lenta, quint8(19));  // the strips' first slot, 17, moved on to the plan strip
+    QCOMPARE(v.Broj_Kontroli[5], quint8(3));
+    QCOMPARE(v.Nachalo_Lenta, quint8(10));  // the strips' first slot, 8, moved on to the plan strip
     QCOMPARE(v.Proporcii[0][0], 11880.0f / 1150.0f);  // Text_U(0)
-    QCOMPARE(v.Proporcii[2][1], 8190.0f / 6150.0f);   // Text_Un(0), by the lesson window's height
-    QCOMPARE(v.Proporcii[11][2], 11880.0f / 1095.0f);  // Chasownik_Label(0)
-    QCOMPARE(v.Proporcii[16][3], 8190.0f / 915.0f);    // List_Un(1)
-    QCOMPARE(v.Proporcii[20][2], 11880.0f / 15.0f);    // Shape_Lenta(3)
+    QCOMPARE(v.Proporcii[11][2], 11880.0f / 15.0f);   // Shape_Lenta(3)
+    // The workbench's controls by the lesson window's size.
+    const QList<std::array<float, 4>> &w = lesson.app().velmo_n().proportions();
+    QCOMPARE(w.size(), 9);
+    QCOMPARE(w[0][1], 8190.0f / 6150.0f);   // Text_Un(0)
+    QCOMPARE(w[5][2], 11880.0f / 1095.0f);  // Chasownik_Label(0)
+    QCOMPARE(w[8][3], 8190.0f / 915.0f);    // List_Un(1)
   }
 
   void controlsFollowTheWindow() {
@@ -85,7 +87,7 @@ class LayoutTest : public QObject {
   void thePointStripKeepsItsShareOfTimeThroughAResize() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    for (int n : {10, 13, 19}) v.Otgowori2.setItem(n, "1");
+    for (int n : {10, 13, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
     controls::selectRow(v.List_Ur0, 0);  // point 1: 10 s
     for (int i = 0; i < 20; ++i) v.Timer1_Timer();
@@ -113,7 +115,7 @@ class LayoutTest : public QObject {
     QFETCH(int, width);
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    for (int n : {10, 13, 17, 19}) v.Otgowori2.setItem(n, "1");
+    for (int n : {10, 13, 17, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
     resizeInner(v, width, 546);
     controls::selectRow(v.List_Ur0, 0);
@@ -127,7 +129,7 @@ class LayoutTest : public QObject {
   void thePlanStripKeepsItsProgressThroughAResize() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    for (int n : {10, 13, 17, 19}) v.Otgowori2.setItem(n, "1");
+    for (int n : {10, 13, 17, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
     auto finish = [&v](int row) {
       controls::selectRow(v.List_Ur0, row);

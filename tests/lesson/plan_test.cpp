@@ -74,7 +74,7 @@ class PlanTest : public QObject {
     content.Podtochki(2) = "текст на Втора Тема";
     TestLesson lesson(std::move(content));
     Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(10, "1");
+    lesson.app().session().flags.set(10, true);
     lesson.start();
     QCOMPARE(controls::entries(v.List_Ur0), QStringList({"Тема", "Втора Тема"}));
     choose(v, 0);
@@ -113,9 +113,9 @@ class PlanTest : public QObject {
 
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(10, flag10);
-    v.Otgowori2.setItem(17, flag17);
-    v.Otgowori2.setItem(18, flag18);
+    lesson.app().session().flags.set(10, flag10 == QStringLiteral("1"));
+    lesson.app().session().flags.set(17, flag17 == QStringLiteral("1"));
+    lesson.app().session().flags.set(18, flag18 == QStringLiteral("1"));
     lesson.start();
     v.Wreme_Tochki[3] = leftBefore;
     v.Minati_Tochki[3] = done ? 1 : 0;
@@ -139,8 +139,8 @@ class PlanTest : public QObject {
     TestLesson lesson(std::move(content));
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(10, "1");
-    v.Otgowori2.setItem(17, "1");
+    lesson.app().session().flags.set(10, true);
+    lesson.app().session().flags.set(17, true);
 
     choose(v, 1);  // point 2 shows picture 1
     QCOMPARE(v.Nomer_Kartina, 1);
@@ -157,8 +157,8 @@ class PlanTest : public QObject {
   void clickingTheChosenPointAgainShowsItAgain() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(10, "1");
-    v.Otgowori2.setItem(17, "1");
+    lesson.app().session().flags.set(10, true);
+    lesson.app().session().flags.set(17, true);
     lesson.start();
     const QString point2 = lesson.app().content().Podtochki(2);
     input::clickRow(v.List_Ur0, 1);
@@ -182,7 +182,7 @@ class PlanTest : public QObject {
     QFETCH(QString, action);
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    for (int n : {10, 13, 17}) v.Otgowori2.setItem(n, "1");
+    for (int n : {10, 13, 17}) lesson.app().session().flags.set(n, true);
     lesson.start();
     input::clickRow(v.List_Ur0, 1);
     for (int i = 0; i < 30; ++i) v.Timer1_Timer();
@@ -201,7 +201,7 @@ class PlanTest : public QObject {
   void theKeyboardGoesOnAfterAPoint() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    for (int n : {10, 13}) v.Otgowori2.setItem(n, "1");  // flag 17 = 0: the plan locks while a point runs
+    for (int n : {10, 13}) lesson.app().session().flags.set(n, true);  // flag 17 = 0: the plan locks while a point runs
     lesson.start();
     QApplication::setActiveWindow(&v);
     v.List_Ur0->setFocus(Qt::TabFocusReason);

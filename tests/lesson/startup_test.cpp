@@ -154,31 +154,33 @@ class StartupTest : public QObject {
   void flagsOpenTheWayAtStartUp() {
     TestLesson lesson;
     Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(14, "1");
-    v.Otgowori2.setItem(16, "1");
+    lesson.app().session().flags.set(14, true);
+    lesson.app().session().flags.set(16, true);
     lesson.start();
     QVERIFY(lesson.app().velmo_n().mnu_All_zadachi->isEnabled());
     QVERIFY(v.mnu_Wyprosi->isEnabled());
   }
 
-  void flagsAreTheFirstDigitOfTheirEntry_data() {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<int>("flag");
-    QTest::newRow("one") << "1" << 1;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("digit then text") << "1 да" << 1;
-    QTest::newRow("blank first") << " 1" << 0;
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("letter") << "д" << 0;
+  void bothWindowsReadTheSameFlags_data() {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("value");
+    QTest::newRow("the flag set") << 7 << 7 << 1;
+    QTest::newRow("another flag") << 7 << 8 << 0;
+    QTest::newRow("the first") << 1 << 1 << 1;
+    QTest::newRow("the last") << 40 << 40 << 1;
+    QTest::newRow("none before the first") << 0 << 0 << 0;
+    QTest::newRow("none after the last") << 41 << 41 << 0;
+    QTest::newRow("none below zero") << -1 << -1 << 0;
   }
-  void flagsAreTheFirstDigitOfTheirEntry() {
-    QFETCH(QString, entry);
-    QFETCH(int, flag);
+  void bothWindowsReadTheSameFlags() {
+    QFETCH(int, set);
+    QFETCH(int, read);
+    QFETCH(int, value);
     TestLesson lesson;
-    Velmo &v = lesson.app().velmo();
-    v.Otgowori2.setItem(7, entry);
-    QCOMPARE(v.Procheti_Nastrojka(7), flag);
-    QCOMPARE(v.Procheti_Nastrojka(41), 0);  // beyond the list
+    lesson.app().session().flags.set(set, true);
+    QCOMPARE(lesson.app().velmo().Procheti_Nastrojka(read), value);
+    QCOMPARE(lesson.app().velmo_n().Procheti_Nastrojka(read), value);
   }
 };
 

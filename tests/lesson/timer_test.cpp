@@ -17,7 +17,7 @@ namespace {
 struct TimedLesson : TestLesson {
   explicit TimedLesson(const QList<int> &flagsOn, ContentStore content = storedContent())
       : TestLesson(std::move(content)) {
-    for (int n : flagsOn) app().velmo().Otgowori2.setItem(n, "1");
+    for (int n : flagsOn) app().session().flags.set(n, true);
     start();
   }
   Velmo &v() { return app().velmo(); }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/appearance/cwiat.h"
 
-#include "app/lesson_app.h"
+#include "model/session.h"
+#include "windows/lesson_host.h"
 #include "model/appearance_list.h"
 #include "content/item_list.h"
 #include "widgets/colour.h"
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
 #include "widgets/window_place.h"
-#include "windows/workbench/velmo_n.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +33,7 @@ QLabel *captionLabel(QWidget *parent, const QString &text, const QString &toolti
 
 }  // namespace
 
-Cwiat::Cwiat(LessonApp &app) : app_(app) {
+Cwiat::Cwiat(LessonHost &host) : host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);  // built anew at every opening
   setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
   form = new FormArea(5535, 4710, this);
@@ -142,7 +142,7 @@ Cwiat::Cwiat(LessonApp &app) : app_(app) {
 
 Cwiat::~Cwiat() = default;
 
-ItemList &Cwiat::list() { return app_.velmo_n().List_Un2; }
+ItemList &Cwiat::list() { return host_.session().look; }
 
 void Cwiat::Form_Load() {
   // The font chooser first: its choices set the sample's font and size.
@@ -163,7 +163,7 @@ void Cwiat::Form_Load() {
 
 void Cwiat::mnu_zapis_Click() {
   list().setItem(appearance::FontName, Text_Cv0->font().family());
-  app_.applyAppearance();
+  host_.applyAppearance();
   close();
 }
 

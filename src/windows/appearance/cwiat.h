@@ -6,7 +6,7 @@
 
 class FormArea;
 class ItemList;
-class LessonApp;
+class LessonHost;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class QSlider;
 class Cwiat : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Cwiat(LessonApp &app);
+  explicit Cwiat(LessonHost &host);
   ~Cwiat() override;
 
   // Opening: the font chooser, the swatches, the sliders of role 0.
@@ -80,5 +80,5 @@ class Cwiat : public QMainWindow {
   // number leaves it.
   void setSampleSize(const QString &size);
 
-  LessonApp &app_;
+  LessonHost &host_;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
+#include "model/session.h"
+#include "windows/lesson_host.h"
 #include "widgets/colour.h"
 #include "widgets/form_area.h"
 
@@ -30,15 +31,12 @@ QLabel *label(QWidget *parent, const QString &caption, const QString &tooltip) {
 
 }  // namespace
 
-Velmo::Velmo(LessonApp &app) : app_(app) {
+Velmo::Velmo(LessonHost &host) : List_Ur1(host.session().memory), host_(host) {
   setWindowTitle(kDesignCaption);
   buildControls();
   buildMenus();
   resize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height());
 
-  List_Ur1 = ItemList({QStringLiteral("01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата"),
-                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("12"),
-                       QStringLiteral("0")});
   List_Ur2 = ItemList({QString(21, QLatin1Char(' ')) + QStringLiteral("Оборотен за план на урока - да са подредени")},
                       /*sorted=*/true);
   QStringList strings(15);
@@ -47,7 +45,6 @@ Velmo::Velmo(LessonApp &app) : app_(app) {
   strings[10] = QStringLiteral("2009/10/28");
   for (int i = 11; i <= 14; ++i) strings[i] = QStringLiteral("0 nqma");
   List_Ur3 = ItemList(strings);
-  Otgowori2 = ItemList(QStringList(41, QStringLiteral("0")));
 }
 
 Velmo::~Velmo() = default;

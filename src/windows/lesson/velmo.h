@@ -12,7 +12,10 @@
 #include <array>
 
 class FormArea;
-class LessonApp;
+class LessonHost;
+namespace appearance {
+struct Look;
+}
 class QAction;
 class QMenu;
 class QMouseEvent;
@@ -26,7 +29,7 @@ class Velmo : public QMainWindow {
   static constexpr int kMaxPoints = ContentStore::kMaxPoints;
   static const QString kDesignCaption;
 
-  explicit Velmo(LessonApp &app);
+  explicit Velmo(LessonHost &host);
   ~Velmo() override;
 
   // Start-up: builds the session before the window is first shown.
@@ -63,7 +66,8 @@ class Velmo : public QMainWindow {
   void Napredni_Plan();
   void Nastroi_Lenti();
 
-  // Proportional layout of the lesson window's and the workbench's controls.
+  // Proportional layout of the lesson window's controls; the workbench's keep their
+  // share of this window's area too.
   void Zapomni_Proporcii();
   void Form_Resize();
   // The scale size of the window: its inner area in twips.
@@ -87,6 +91,8 @@ class Velmo : public QMainWindow {
   // window opens, or stays open as it is.
   void Wzemi_cwetowe();
   void mnu_Wyprosi_Click();
+  // The appearance list applied: backgrounds, label-buttons, the text fields and the plan.
+  void applyLook(const appearance::Look &look);
   // The workbench, opened maximised, was restored: the hidden lesson window is restored
   // too, and lays the controls out again at its restored size.
   void followRestoredWorkbench();
@@ -114,10 +120,9 @@ class Velmo : public QMainWindow {
   std::array<QAction *, 4> awtori{};       // 1 … 3
 
   // --- hidden service lists ---
-  ItemList List_Ur1;   // the workbench memory
+  ItemList &List_Ur1;  // the workbench memory (the session's)
   ItemList List_Ur2;   // the plan sorting list
   ItemList List_Ur3;   // the configuration strings
-  ItemList Otgowori2;  // the configuration flags, flag n at entry n
 
   // --- session values ---
   qint16 Broj_Tochki = 0;
@@ -147,7 +152,7 @@ class Velmo : public QMainWindow {
 
  private:
   // The recorded controls in the order of their proportion slots.
-  QList<QWidget *> recordedControls();
+  QList<QWidget *> recordedControls() const;
   // The point strip moved on by a number of seconds, and the seconds of the running point
   // spent so far drawn anew at the window's current height after a resize.
   void advancePointStrip(float seconds);
@@ -168,7 +173,7 @@ class Velmo : public QMainWindow {
   // The lists a configuration file fills.
   config::Targets configTargets();
 
-  LessonApp &app_;
+  LessonHost &host_;
   bool savingAllowed_ = false;
   bool recorded_ = false;
   bool planMeasured_ = false;  // the plan strip has been measured once (the start-up did it)

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Цвят/шрифт": the lesson window's appearance into the settings window.
-#include "app/lesson_app.h"
 #include "model/appearance_list.h"
-#include "windows/appearance/cwiat.h"
 #include "windows/lesson/velmo.h"
 #include "widgets/colour.h"
+#include "widgets/controls.h"
 #include "widgets/form_area.h"
 #include "ui/numbers.h"
 #include "widgets/window_place.h"
-#include "windows/workbench/velmo_n.h"
+#include "model/session.h"
+#include "windows/lesson_host.h"
 
 void Velmo::mnu_Cwqt_Click() {
   Wzemi_cwetowe();
-  bringToFront(&app_.cwiat());
+  host_.showAppearanceSettings();
 }
 
 void Velmo::Wzemi_cwetowe() {
-  ItemList &look = app_.velmo_n().List_Un2;
+  ItemList &look = host_.session().look;
   const QFont topic = Text_U[0]->font();
   look.setItem(appearance::FontName, topic.family());
   look.setItem(appearance::FontSize, learnerNumber(topic.pointSizeF()));
@@ -24,5 +24,16 @@ void Velmo::Wzemi_cwetowe() {
   look.setItem(appearance::TextColour, QString::number(colour::foreground(Text_U[0])));
   look.setItem(appearance::TextBackground, QString::number(colour::background(Text_U[0])));
   look.setItem(appearance::ButtonColour, QString::number(colour::background(Label_U[3])));
-  bringToFront(&app_.cwiat());
+  host_.showAppearanceSettings();
+}
+
+void Velmo::applyLook(const appearance::Look &look) {
+  for (QWidget *w : std::initializer_list<QWidget *>{form, Label_U[1], Label_U[2], Picture_Ur0}) colour::setBackground(w, look.form);
+  colour::setBackground(Label_U[0], look.button);
+  colour::setBackground(Label_U[3], look.button);
+  for (QWidget *w : std::initializer_list<QWidget *>{Text_U[0], Text_U[1], List_Ur0}) {
+    colour::setBackground(w, look.textBackground);
+    colour::setForeground(w, look.textColour);
+    controls::setFont(w, look.fontName, look.fontSize);
+  }
 }

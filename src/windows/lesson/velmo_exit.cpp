@@ -2,13 +2,15 @@
 // Leaving the lesson: the confirmation, the answers report, the end of the program.
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
 #include "model/answers_report.h"
 #include "model/catalogue.h"
 #include "model/config_flags.h"
 #include "ui/text_file.h"
-#include "windows/workbench/velmo_n.h"
+#include "model/session.h"
+#include "ui/message_box.h"
+#include "windows/lesson_host.h"
 
+#include <QDir>
 #include <QCloseEvent>
 
 void Velmo::Izhod_Click() {
@@ -18,11 +20,11 @@ void Velmo::Izhod_Click() {
     // The report holds the learner's answers: leaving without it is the learner's choice.
     const QStringList lines = {QStringLiteral("Отчетът с отговорите не е записан."), failure,
                                QStringLiteral("Желаете ли все пак изход от урока?")};
-    if (showCatalogueMessage(app_.messageBox(), lines, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2) !=
+    if (showCatalogueMessage(host_.messageBox(), lines, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2) !=
         QStringLiteral("Yes"))
       return;
   }
-  app_.quit();
+  host_.quit();
 }
 
 QString Velmo::Zapishi_Otgowori() {
@@ -32,9 +34,9 @@ QString Velmo::Zapishi_Otgowori() {
   // without a word for that.
   if (!savingAllowed_) return {};
   const QString name = answers_report::name(Procheti_Nastrojka(flag::Scrambled) == 1);
-  const int tasks = app_.content().Uslowie_L(0).count() - 1;
+  const int tasks = host_.content().Uslowie_L(0).count() - 1;
   const textfile::Result result =
-      textfile::write(app_.folder().filePath(name), answers_report::compose(app_.velmo_n().List_Un3, tasks));
+      textfile::write(host_.folder().filePath(name), answers_report::compose(host_.session().answers, tasks));
   return result.ok ? QString() : result.error;
 }
 

@@ -3,15 +3,14 @@
 // the full size of the point's picture.
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
-#include "windows/viewers/velmo_gra.h"
+#include "windows/lesson_host.h"
 #include "widgets/window_place.h"
 
 #include <QMenu>
 #include <QMouseEvent>
 
 void Velmo::Sydyrv_pla_Click(int Index) {
-  ContentStore &content = app_.content();
+  ContentStore &content = host_.content();
   Text_U[1]->setText({});
   Text_U[1]->setText(content.Dopyln_M.contains(Index) ? content.Dopyln_M(Index) : QString());
   if (!(content.Grafika_W(3) == content.Grafika_W(1))) {
@@ -22,7 +21,7 @@ void Velmo::Sydyrv_pla_Click(int Index) {
 }
 
 void Velmo::awtori_Click(int Index) {
-  ContentStore &content = app_.content();
+  ContentStore &content = host_.content();
   Text_U[1]->setText(content.Reklama_Par.contains(Index) ? content.Reklama_Par(Index) : QString());
   if (Index == 1) {
     Nomer_Kartina = 2;
@@ -33,16 +32,14 @@ void Velmo::awtori_Click(int Index) {
 
 void Velmo::Picture_Ur_Click() {
   if (Nomer_Kartina < 1) return;
-  const ContentStore &content = app_.content();
+  const ContentStore &content = host_.content();
   const auto &source = Iztochnik_Kartina == 2 ? content.Grafika_W : content.Grafika_G;
   if (!source.contains(Nomer_Kartina)) return;
   const Picture &picture = source(Nomer_Kartina);
   if (picture.isEmpty()) return;
   // A picture that the box shows whole needs no larger window.
   if (Picture_Ur0->height() > picture.height() && Picture_Ur0->width() > picture.width()) return;
-  Velmo_Gra &viewer = app_.velmo_gra();
-  viewer.showPicture(picture, 100, 100);
-  bringToFront(&viewer);
+  host_.showPicture(picture, 100, 100);
 }
 
 bool Velmo::Form_MouseDown(QMouseEvent *event) {

@@ -27,5 +27,5 @@ QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
     default:
       break;
   }
-  return showCatalogueMessage(app_.messageBox(), lines, style);
+  return showCatalogueMessage(host_.messageBox(), lines, style);
 }

@@ -2,19 +2,21 @@
 // Start-up of the lesson window and the session values it prepares.
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
 #include "content/leading_number.h"
 #include "model/config_flags.h"
 #include "model/lists.h"
 #include "ui/drive_type.h"
 #include "widgets/menus.h"
 #include "ui/numbers.h"
-#include "windows/workbench/velmo_n.h"
+#include "model/session.h"
+#include "windows/lesson_host.h"
+
+#include <QDir>
 
 
 
 void Velmo::Form_Load() {
-  ContentStore &content = app_.content();
+  ContentStore &content = host_.content();
 
   Broj_Impulsi = 0;
   Broj_Tochki = toInt16(content.Plan_Velmo(0).count() - 1);
@@ -25,7 +27,7 @@ void Velmo::Form_Load() {
   // Saving is allowed only from a removable or fixed drive.
   const int drive = Tip_Ustrojstwo();
   savingAllowed_ = drive >= drive::Removable && drive <= drive::Fixed;
-  if (!savingAllowed_) app_.velmo_n().forbidSaving();
+  if (!savingAllowed_) host_.forbidSaving();
 
   Prilozhi_Nastrojki();
 
@@ -47,19 +49,17 @@ void Velmo::Form_Load() {
   Iztochnik_Kartina = 0;
   Postroi_Plan();
 
-  if (Procheti_Nastrojka(flag::MoreTasks) == 1) app_.velmo_n().mnu_All_zadachi->setEnabled(true);
+  if (Procheti_Nastrojka(flag::MoreTasks) == 1) host_.offerMoreTasks();
 
-  List_Ur1.setItem(memory::Task, QStringLiteral("0"));
+  host_.session().setRecordedTask(0);
 }
 
-int Velmo::Procheti_Nastrojka(int n) const {
-  return readFlag(Otgowori2, n);
-}
+int Velmo::Procheti_Nastrojka(int n) const { return host_.session().flags.value(n); }
 
-int Velmo::Tip_Ustrojstwo() const { return app_.driveType(app_.folder().path()); }
+int Velmo::Tip_Ustrojstwo() const { return host_.driveType(host_.folder().path()); }
 
 QString Velmo::composeTitle() const {
   const double version = leadingNumber(List_Ur3.value(settings::Version)) / 100.0;
-  return kDesignCaption + QStringLiteral(" ") + app_.content().Plan_Velmo(0).value(0) +
+  return kDesignCaption + QStringLiteral(" ") + host_.content().Plan_Velmo(0).value(0) +
          QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(settings::Date);
 }

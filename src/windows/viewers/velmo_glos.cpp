@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/viewers/velmo_glos.h"
 
-#include "app/lesson_app.h"
-#include "content/leading_number.h"
+#include "content/content_store.h"
 #include "model/config_flags.h"
-#include "windows/lesson/velmo.h"
+#include "model/session.h"
+#include "model/task_types.h"
+#include "windows/lesson_host.h"
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
-#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 
-Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
+Velmo_Glos::Velmo_Glos(LessonHost &host) : host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
   auto *form = new FormArea(7410, 2040, this);
@@ -27,9 +27,9 @@ Velmo_Glos::Velmo_Glos(LessonApp &app) : app_(app) {
   refresh();
 
   // The configuration decides whether the lists can be used, whenever the window is built.
-  Velmo &lesson = app_.velmo();
-  Wremena3->setEnabled(lesson.Procheti_Nastrojka(flag::TasksByLevel) != 0);
-  Wremena5->setEnabled(lesson.Procheti_Nastrojka(flag::TasksBySolution) != 0);
+  const Flags &flags = host_.session().flags;
+  Wremena3->setEnabled(flags.on(flag::TasksByLevel));
+  Wremena5->setEnabled(flags.on(flag::TasksBySolution));
 
   connect(Wremena3, &ListBox::chosen, this, [this] { Wremena_Click(3); });
   connect(Wremena5, &ListBox::chosen, this, [this] { Wremena_Click(5); });
@@ -39,9 +39,9 @@ Velmo_Glos::~Velmo_Glos() = default;
 
 void Velmo_Glos::refresh() {
   Wremena3->clear();
-  Wremena3->addItems(app_.content().Wremena(3).items());
+  Wremena3->addItems(host_.content().Wremena(3).items());
   Wremena5->clear();
-  Wremena5->addItems(app_.content().Wremena(5).items());
+  Wremena5->addItems(host_.content().Wremena(5).items());
 }
 
 void Velmo_Glos::Wremena_Click(int index) {
@@ -51,9 +51,9 @@ void Velmo_Glos::Wremena_Click(int index) {
   if (i < 0) return;  // nothing chosen: nothing to pick
   const QString line = chosen->item(i)->text();
   other->clearSelection();  // clearing runs no choice
-  const int c = int(roundHalfEven(leadingNumber(line.right(2)) - 1));
+  const int task = task_types::taskOf(line);
   // The task choice records the task it loads; its clock starts afresh when it is another
   // task than the one worked on.
   close();  // discards the window; the lists stay with the lesson
-  controls::selectRow(app_.velmo_n().List_Un[1], c);
+  host_.chooseTask(task);
 }

@@ -3,7 +3,7 @@
 
 #include <QMainWindow>
 
-class LessonApp;
+class LessonHost;
 class ListBox;
 
 // The task-type viewer: every offered task by complexity and by kind of solution, from
@@ -12,7 +12,7 @@ class ListBox;
 class Velmo_Glos : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Velmo_Glos(LessonApp &app);
+  explicit Velmo_Glos(LessonHost &host);
   ~Velmo_Glos() override;
 
   // Shows the lesson's lists as they are now, with nothing selected.
@@ -24,5 +24,5 @@ class Velmo_Glos : public QMainWindow {
   ListBox *Wremena5 = nullptr;  // tasks by kind of solution
 
  private:
-  LessonApp &app_;
+  LessonHost &host_;
 };

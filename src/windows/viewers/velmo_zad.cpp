@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/viewers/velmo_zad.h"
 
-#include "app/lesson_app.h"
 #include "model/appearance_list.h"
-#include "content/leading_number.h"
-#include "model/lists.h"
-#include "windows/lesson/velmo.h"
+#include "model/session.h"
+#include "windows/lesson_host.h"
 #include "widgets/colour.h"
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
 #include "widgets/twips.h"
-#include "windows/workbench/velmo_n.h"
 
 #include <QListWidget>
 
-Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
+Velmo_Zad::Velmo_Zad(LessonHost &host) : host_(host) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
   form = new FormArea(11715, 6915, this);
@@ -30,6 +27,9 @@ Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
   Obsho_Pole = controls::textBox(form, QStringLiteral("Текст"), QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
   controls::place(Obsho_Pole, 120, 600, 11500, 6315);
   colour::setBackground(Obsho_Pole, colour::rgb(0, 128, 0));
+  connect(Obsho_Pole, &QPlainTextEdit::textChanged, this, [this] {
+    if (editing()) Q_EMIT edited(Obsho_Pole->text());
+  });
   resize(form->sizeHint());
 
   // Start-up: the size after the selected one (none is selected yet: the first), the
@@ -37,7 +37,7 @@ Velmo_Zad::Velmo_Zad(LessonApp &app) : app_(app) {
   QFont font = Obsho_Pole->font();
   font.setPointSize(List_font->item(controls::selectedRow(List_font) + 1)->text().toInt());
   Obsho_Pole->setFont(font);
-  const ItemList &look = app_.velmo_n().List_Un2;
+  const ItemList &look = host_.session().look;
   colour::setBackground(Obsho_Pole, appearance::colourEntry(look, appearance::TextBackground));
   colour::setForeground(Obsho_Pole, appearance::colourEntry(look, appearance::TextColour));
   colour::setBackground(form, appearance::colourEntry(look, appearance::FormColour));
@@ -62,10 +62,29 @@ void Velmo_Zad::List_font_Click() {
   QFont font = Obsho_Pole->font();
   font.setPointSize(size.toInt());
   Obsho_Pole->setFont(font);
-  ItemList &remembered = app_.velmo().List_Ur1;
-  remembered.setItem(memory::FontSize, size);
-  remembered.setItem(memory::FontSizeRow, QString::number(i));
+  host_.session().setFontSize(size, i);
 }
+
+void Velmo_Zad::showText(const QString &text, bool editable) {
+  Obsho_Pole->setReadOnly(true);
+  Obsho_Pole->setText(text);
+  controls::selectRow(List_font, host_.session().fontSizeRow());
+  if (!editable) return;
+  Obsho_Pole->setReadOnly(false);
+  Obsho_Pole->moveCursor(QTextCursor::End);
+}
+
+void Velmo_Zad::applyLook(const appearance::Look &look) {
+  colour::setBackground(form, look.form);
+  colour::setBackground(Obsho_Pole, look.textBackground);
+  colour::setForeground(Obsho_Pole, look.textColour);
+}
+
+bool Velmo_Zad::editing() const { return !Obsho_Pole->isReadOnly(); }
+
+void Velmo_Zad::follow(const QString &text) { Obsho_Pole->follow(text); }
+
+void Velmo_Zad::stopEditing() { Obsho_Pole->setReadOnly(true); }
 
 void Velmo_Zad::resizeEvent(QResizeEvent *event) {
   QMainWindow::resizeEvent(event);

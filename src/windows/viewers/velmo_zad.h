@@ -4,7 +4,10 @@
 #include <QMainWindow>
 
 class FormArea;
-class LessonApp;
+class LessonHost;
+namespace appearance {
+struct Look;
+}
 class ListBox;
 class TextBox;
 
@@ -13,13 +16,28 @@ class TextBox;
 class Velmo_Zad : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Velmo_Zad(LessonApp &app);
+  explicit Velmo_Zad(LessonHost &host);
   ~Velmo_Zad() override;
 
   // Sizes the text field to the window.
   void Orazmeri_Pole();
   // A size was chosen in the size list.
   void List_font_Click();
+  // Shows a text at the size remembered last; an editable text takes the cursor at its
+  // end, to go on typing, and every change of it is announced by edited().
+  void showText(const QString &text, bool editable);
+  bool editing() const;
+  // The appearance list's colours applied; the text keeps the size chosen here.
+  void applyLook(const appearance::Look &look);
+  // The text, changed elsewhere, shown here too: only the part that differs is replaced.
+  void follow(const QString &text);
+  // The text is shown, no longer edited.
+  void stopEditing();
+
+ Q_SIGNALS:
+  void edited(const QString &text);
+
+ public:
 
   FormArea *form = nullptr;
   ListBox *List_font = nullptr;
@@ -29,5 +47,5 @@ class Velmo_Zad : public QMainWindow {
   void resizeEvent(QResizeEvent *event) override;
 
  private:
-  LessonApp &app_;
+  LessonHost &host_;
 };

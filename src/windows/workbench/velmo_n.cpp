@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/workbench/velmo_n.h"
 
-#include "app/lesson_app.h"
 #include "model/appearance_list.h"
 #include "content/leading_number.h"
-#include "windows/viewers/velmo_zad.h"
 #include "model/catalogue.h"
 #include "model/config_flags.h"
 #include "model/lists.h"
-#include "windows/lesson/velmo.h"
+#include "ui/message_box.h"
+#include "windows/lesson_host.h"
+#include "content/content_store.h"
+#include "widgets/menus.h"
 #include "widgets/colour.h"
 #include "widgets/form_area.h"
 #include "widgets/window_place.h"
@@ -28,10 +29,8 @@ constexpr qint32 kHighlight = colour::rgb(125, 110, 105);
 
 }  // namespace
 
-Velmo_n::Velmo_n(LessonApp &app)
-    : List_Un2(appearance::initialList()),
-      List_Un3(QStringList(kAnswerSlots, QStringLiteral(" "))),
-      app_(app) {
+Velmo_n::Velmo_n(LessonHost &host)
+    : List_Un2(host.session().look), List_Un3(host.session().answers), host_(host), session_(host.session()) {
   setWindowTitle(QStringLiteral("Комбиниран урок - задачи + речник"));
   buildControls();
   buildMenus();
@@ -139,12 +138,69 @@ void Velmo_n::Text_Un_GotFocus(int i) {
   Posledno_Pole = quint8(i);
 }
 
-int Velmo_n::Procheti_Nastrojka(int n) const {
-  return readFlag(List_Un4, n);
+int Velmo_n::Procheti_Nastrojka(int n) const { return session_.flags.value(n); }
+
+void Velmo_n::listTasks(int listed) {
+  const ItemList &catalogue = host_.content().Uslowie_L(0);
+  List_Un[1]->clear();
+  for (int i = 1; i <= listed; ++i) List_Un[1]->addItem(catalogue.item(i));
+  if (List_Un[1]->count() < catalogue.count()) {
+    mnu_All_zadachi->setText(QStringLiteral("+ ") + QString::number(catalogue.count() - List_Un[1]->count() - 1) +
+                             QStringLiteral(" задачи"));
+  }
+}
+
+void Velmo_n::applyFlags() {
+  const ContentStore &content = host_.content();
+  auto off = [this](flag::Flag n) { return Procheti_Nastrojka(n) == 0; };
+  if (off(flag::TaskList)) List_Un[1]->setEnabled(false);
+  // The glossary: every term, in the list's sorted order.
+  for (int i = 1; i < content.glos_All(0).count(); ++i) controls::insertSorted(List_Un[0], content.glos_All(0).item(i));
+  if (off(flag::Dictionary)) {
+    List_Un[0]->setEnabled(false);
+    Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
+  } else {
+    controls::selectRow(List_Un[0], session_.term());
+  }
+  if (off(flag::SaveAnswerOnly)) menus::setItemEnabled(mnu_ZapReshen[2], false);
+  mnu_ZapReshen[1]->setVisible(Procheti_Nastrojka(flag::SaveConditionAndAnswer) == 1);
+  if (off(flag::Focus)) mnu_Pylen_Ekran->setEnabled(false);
+}
+
+void Velmo_n::applyLook(const appearance::Look &look) {
+  colour::setBackground(form, look.form);
+  colour::setBackground(Picture_Un0, look.form);
+  for (QWidget *w : Text_Un) {
+    colour::setBackground(w, look.textBackground);
+    colour::setForeground(w, look.textColour);
+    controls::setFont(w, look.fontName, look.fontSize);
+  }
+}
+
+void Velmo_n::offerMoreTasks() { mnu_All_zadachi->setEnabled(true); }
+
+void Velmo_n::chooseTask(int task) { controls::selectRow(List_Un[1], task - 1); }
+
+QList<QWidget *> Velmo_n::laidOutControls() const {
+  QList<QWidget *> out;
+  for (QWidget *w : Text_Un) out << w;
+  out << Chasownik_Label0 << Picture_Un0;
+  for (QWidget *w : List_Un) out << w;
+  return out;
+}
+
+void Velmo_n::recordLayout(double scaleWidth, double scaleHeight) {
+  proportions_.clear();
+  for (const QWidget *w : laidOutControls()) proportions_ << controls::shareOf(w, scaleWidth, scaleHeight);
+}
+
+void Velmo_n::layOut(double scaleWidth, double scaleHeight) {
+  const QList<QWidget *> controls = laidOutControls();
+  for (int i = 0; i < controls.size() && i < proportions_.size(); ++i)
+    controls::placeByShare(controls[i], proportions_[i], scaleWidth, scaleHeight);
 }
 
 void Velmo_n::mnu_IzhodN_Click() {
-  Velmo &lesson = app_.velmo();
   // Typing in the viewer goes on only with the workbench open.
   releaseAnswerViewer();
   // The answer field belongs to the task whose condition is shown, whatever the list
@@ -152,8 +208,8 @@ void Velmo_n::mnu_IzhodN_Click() {
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
   // The recorded task is a task number, as every load writes and compares it: the clock
   // of the task worked on goes on when the learner comes back to it, and no other.
-  lesson.List_Ur1.setItem(memory::Task, QString::number(Tekusha_Zadacha));
-  app_.showLesson();
+  session_.setRecordedTask(Tekusha_Zadacha);
+  host_.showLesson();
 }
 
 void Velmo_n::hideEvent(QHideEvent *event) {
@@ -164,43 +220,35 @@ void Velmo_n::hideEvent(QHideEvent *event) {
 }
 
 void Velmo_n::mnu_Pylen_Ekran_Click() {
-  Velmo_Zad &viewer = app_.velmo_zad();
   releaseAnswerViewer();
   // The answer of a finished task is shown, never edited.
   const bool answer = Posledno_Pole == 0 && !Text_Un[0]->isReadOnly();
-  viewer.Obsho_Pole->setReadOnly(!answer);
-  viewer.Obsho_Pole->setText(Text_Un[Posledno_Pole]->text());
-  controls::selectRow(viewer.List_font, int(roundHalfEven(app_.velmo().List_Ur1.number(memory::FontSizeRow))));
   if (answer) {
-    viewer.Obsho_Pole->moveCursor(QTextCursor::End);  // to go on typing the answer
-    answerViewer_ = &viewer;
+    answerViewerOpen_ = true;
     answerViewerTask_ = Tekusha_Zadacha;
-    connect(viewer.Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited, Qt::UniqueConnection);
     connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited, Qt::UniqueConnection);
   }
-  bringToFront(&viewer);
+  host_.showFullSize(Text_Un[Posledno_Pole]->text(), answer);
 }
 
-void Velmo_n::answerViewerEdited() {
-  if (answerViewer_.isNull() || answerViewer_->Obsho_Pole->isReadOnly()) return;
+void Velmo_n::answerViewerEdited(const QString &text) {
+  if (!answerViewerOpen_) return;
   if (answerViewerTask_ != Tekusha_Zadacha || Text_Un[0]->isReadOnly()) {
     releaseAnswerViewer();
     return;
   }
-  Text_Un[0]->follow(answerViewer_->Obsho_Pole->text());
+  Text_Un[0]->follow(text);
 }
 
 void Velmo_n::answerEntryEdited() {
-  if (answerViewer_.isNull() || answerViewer_->Obsho_Pole->isReadOnly()) return;
-  answerViewer_->Obsho_Pole->follow(Text_Un[0]->text());
+  if (answerViewerOpen_) host_.answerEntryChanged(Text_Un[0]->text());
 }
 
 void Velmo_n::releaseAnswerViewer() {
   disconnect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited);
-  if (answerViewer_.isNull()) return;
-  disconnect(answerViewer_->Obsho_Pole, &QPlainTextEdit::textChanged, this, &Velmo_n::answerViewerEdited);
-  answerViewer_->Obsho_Pole->setReadOnly(true);
-  answerViewer_.clear();
+  if (!answerViewerOpen_) return;
+  answerViewerOpen_ = false;
+  host_.releaseFullSize();
 }
 
 QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {
@@ -215,7 +263,7 @@ QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {
     default:
       break;
   }
-  return showCatalogueMessage(app_.messageBox(), lines, msgbox::YesNo | msgbox::DefaultButton2);
+  return showCatalogueMessage(host_.messageBox(), lines, msgbox::YesNo | msgbox::DefaultButton2);
 }
 
 QString Velmo_n::Fn_Decrypt(const QString &Tekst_za_dekodirane) const {
@@ -228,7 +276,7 @@ void Velmo_n::changeEvent(QEvent *event) {
   if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
   const auto *change = static_cast<QWindowStateChangeEvent *>(event);
   const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
-  if ((change->oldState() & large) && !(windowState() & large)) app_.workbenchRestored();
+  if ((change->oldState() & large) && !(windowState() & large)) host_.workbenchRestored();
 }
 
 void Velmo_n::closeEvent(QCloseEvent *event) {

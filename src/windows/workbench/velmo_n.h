@@ -2,18 +2,20 @@
 #pragma once
 
 #include "content/item_list.h"
+#include "model/session.h"
 #include "widgets/controls.h"
 #include "widgets/tick_timer.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 
 class FormArea;
-class LessonApp;
+class LessonHost;
+namespace appearance {
+struct Look;
+}
 class QAction;
 class QMenu;
-class Velmo_Zad;
 
 // The workbench: glossary terms with their definitions, the tasks with their
 // conditions, hints and the author's solutions, the learner's answers and the task
@@ -21,9 +23,9 @@ class Velmo_Zad;
 class Velmo_n : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr int kAnswerSlots = 98;
+  static constexpr int kAnswerSlots = Session::kAnswerSlots;
 
-  explicit Velmo_n(LessonApp &app);
+  explicit Velmo_n(LessonHost &host);
   ~Velmo_n() override;
 
   // The creation step.
@@ -31,8 +33,29 @@ class Velmo_n : public QMainWindow {
   // Text field i (0 … 4) received the focus: it is highlighted, the others take the
   // text-field background of the appearance list.
   void Text_Un_GotFocus(int i);
-  // The configuration flag n from the workbench's copy of the flags.
+  // The configuration flag n (1 … 40): 0 or 1, 0 while no configuration was read.
   int Procheti_Nastrojka(int n) const;
+  // Configuration: the task list holds the first `listed` tasks of the catalogue and
+  // "Допълнително" names how many more there are.
+  void listTasks(int listed);
+  // Configuration: the flags lock the task list, the glossary, the saving items and
+  // "Фокус"; the glossary lists every term and selects the one remembered.
+  void applyFlags();
+  // "Допълнително" is offered.
+  void offerMoreTasks();
+  // Task `task` (from 1) chosen from elsewhere, as a click on its line chooses it.
+  void chooseTask(int task);
+  // The workbench's controls keep their share of the lesson window's inner area, whose
+  // size lays them out (scale sizes in twips): recorded once, kept on every resize.
+  void recordLayout(double scaleWidth, double scaleHeight);
+  void layOut(double scaleWidth, double scaleHeight);
+  // The recorded shares: the five fields, the clock, the picture, the two lists.
+  const QList<std::array<float, 4>> &proportions() const { return proportions_; }
+  // The appearance list applied: the background, the picture box and the five fields.
+  void applyLook(const appearance::Look &look);
+  // The large viewer edited the answer it shows: the entry follows, while the viewer
+  // still belongs to the task shown.
+  void answerViewerEdited(const QString &text);
   // "Връщане към урока".
   void mnu_IzhodN_Click();
   // "Фокус": the field that had the focus last, in the large viewer; for the answer
@@ -95,9 +118,8 @@ class Velmo_n : public QMainWindow {
   std::array<QAction *, 4> mnu_ZapReshen{};  // 1 … 3
 
   // --- hidden lists ---
-  ItemList List_Un2;  // the appearance list
-  ItemList List_Un3;  // the answers, entry k for task k
-  ItemList List_Un4;  // the copy of the configuration flags
+  ItemList &List_Un2;  // the appearance list (the session's)
+  ItemList &List_Un3;  // the answers, entry k for task k (the session's)
 
   // --- values ---
   qint16 Tekusha_Zadacha = 0;
@@ -129,15 +151,19 @@ class Velmo_n : public QMainWindow {
   // was opened for is loaded, editable and shown: leaving the task, its time running out
   // and hiding the workbench make the viewer read-only, so nothing typed there is lost.
   void releaseAnswerViewer();
-  void answerViewerEdited();
   void answerEntryEdited();
 
  protected:
   void hideEvent(QHideEvent *event) override;
 
  private:
-  LessonApp &app_;
-  QPointer<Velmo_Zad> answerViewer_;  // the "Фокус" viewer while it edits the answer
-  qint16 answerViewerTask_ = 0;        // the task it edits the answer of
+  LessonHost &host_;
+  Session &session_;
+  bool answerViewerOpen_ = false;  // the "Фокус" viewer edits the answer
+  qint16 answerViewerTask_ = 0;    // the task it edits the answer of
+  // The laid-out controls' shares of the lesson window's scale size, in the order of
+  // laidOutControls() (see controls::shareOf).
+  QList<std::array<float, 4>> proportions_;
+  QList<QWidget *> laidOutControls() const;
   bool switchRefused_ = false;         // the last switch question was answered No
 };

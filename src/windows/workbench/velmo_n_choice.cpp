@@ -2,13 +2,12 @@
 // Choosing terms and tasks, loading a task, and the workbench's pictures.
 #include "windows/workbench/velmo_n.h"
 
-#include "app/lesson_app.h"
+#include "content/content_store.h"
 #include "content/leading_number.h"
-#include "windows/viewers/velmo_glos.h"
-#include "windows/viewers/velmo_gra.h"
 #include "model/config_flags.h"
 #include "model/lists.h"
-#include "windows/lesson/velmo.h"
+#include "model/task_types.h"
+#include "windows/lesson_host.h"
 #include "widgets/twips.h"
 #include "widgets/window_place.h"
 
@@ -18,17 +17,16 @@ int Velmo_n::selectedTask() const { return controls::selectedRow(List_Un[1]) + 1
 
 const ItemList &Velmo_n::taskLines(int k) const {
   static const ItemList none;
-  const ContentStore &content = app_.content();
+  const ContentStore &content = host_.content();
   return content.Uslowie_L.contains(k) && k >= 1 ? content.Uslowie_L(k) : none;
 }
 
 void Velmo_n::List_Un_Click(int index) {
-  ContentStore &content = app_.content();
-  ItemList &remembered = app_.velmo().List_Ur1;
+  ContentStore &content = host_.content();
   if (index == 0) {
     const int row = controls::selectedRow(List_Un[0]);
     if (row < 0) return;
-    remembered.setItem(memory::Term, QString::number(row));
+    session_.setTerm(row);
     const QString term = List_Un[0]->item(row)->text();
     const ItemList &terms = content.glos_All(0);
     for (int i = 0; i < terms.count(); ++i) {
@@ -52,7 +50,7 @@ void Velmo_n::List_Un_Click(int index) {
   if (r == 0) {
     controls::selectRow(List_Un[1], 0);
     Tekusha_Zadacha = 1;
-    remembered.setItem(memory::Task, QStringLiteral("1"));
+    session_.setRecordedTask(1);
   }
   // After No, going back to the task worked on has reloaded it already: one choice asks
   // each question at most once.
@@ -74,8 +72,7 @@ qint16 Velmo_n::Smqna_Zadacha() {
 }
 
 void Velmo_n::Zaredi_Zadacha() {
-  ContentStore &content = app_.content();
-  ItemList &remembered = app_.velmo().List_Ur1;
+  ContentStore &content = host_.content();
   const int k = selectedTask();
   if (k < 1) return;
   if (content.Wremena(4).number(k) > 1 && Procheti_Nastrojka(flag::AskBeforeHardTask) > 0) {
@@ -92,9 +89,9 @@ void Velmo_n::Zaredi_Zadacha() {
   releaseAnswerViewer();
 
   // Arriving at another task than the one whose clock runs starts its clock afresh.
-  const bool restart = remembered.number(memory::Task) != k;
+  const bool restart = session_.recordedTask() != k;
   Tekusha_Zadacha = qint16(k);
-  remembered.setItem(memory::Task, QString::number(k));
+  session_.setRecordedTask(k);
   if (restart) {
     Chasownik_Label0->clear();
     Wreme_Zadacha(1);
@@ -117,7 +114,7 @@ void Velmo_n::Zaredi_Zadacha() {
 }
 
 void Velmo_n::Pokavi_Kartina(qint16 p) {
-  const ContentStore &content = app_.content();
+  const ContentStore &content = host_.content();
   const double x = content.Spi_GR.contains(Wid_Kartina) ? leadingNumber(content.Spi_GR(Wid_Kartina).value(p)) : 0;
   if (std::floor(x) < 1) {
     Picture_Un0->setPicture(content.Grafika_W(1));
@@ -128,7 +125,7 @@ void Velmo_n::Pokavi_Kartina(qint16 p) {
 }
 
 void Velmo_n::Picture_Un_Click() {
-  const ContentStore &content = app_.content();
+  const ContentStore &content = host_.content();
   if (Picture_Un0->picture().isEmpty()) return;  // the empty picture
   const int k = Tekusha_Zadacha;
   switch (Wid_Kartina) {
@@ -143,14 +140,12 @@ void Velmo_n::Picture_Un_Click() {
   if (picture.isEmpty()) return;
   // A picture smaller than the box both ways already shows in full.
   if (Picture_Un0->width() > picture.width() && Picture_Un0->height() > picture.height()) return;
-  Velmo_Gra &viewer = app_.velmo_gra();
-  viewer.showPicture(picture, 100, 150);
-  bringToFront(&viewer);
+  host_.showPicture(picture, 100, 150);
 }
 
 void Velmo_n::mnu_All_zadachi_Click() {
   const int p = controls::selectedRow(List_Un[1]);
-  const ItemList &catalogue = app_.content().Uslowie_L(0);
+  const ItemList &catalogue = host_.content().Uslowie_L(0);
   List_Un[1]->clear();
   for (int i = 1; i < catalogue.count(); ++i) List_Un[1]->addItem(catalogue.item(i));
   // Choosing the same position again reloads the task without the switch question.
@@ -160,17 +155,14 @@ void Velmo_n::mnu_All_zadachi_Click() {
 }
 
 void Velmo_n::mnu_Tip_Wid_Click() {
-  ContentStore &content = app_.content();
+  ContentStore &content = host_.content();
   ItemList &byLevel = content.Wremena(3);
   ItemList &bySolution = content.Wremena(5);
   byLevel.clear();
   bySolution.clear();
   for (int i = 1; i <= List_Un[1]->count(); ++i) {
-    const QString task = QStringLiteral(" за задача ") + QString::number(i);
-    byLevel.append(QStringLiteral("Сложност ") + content.Wremena(4).value(i) + task);
-    bySolution.append(content.Wremena(6).value(i) + task);
+    byLevel.append(task_types::line(QStringLiteral("Сложност ") + content.Wremena(4).value(i), i));
+    bySolution.append(task_types::line(content.Wremena(6).value(i), i));
   }
-  Velmo_Glos &overview = app_.velmo_glos();
-  overview.refresh();  // with nothing selected
-  bringToFront(&overview);
+  host_.showTaskTypes();  // with nothing selected
 }

@@ -2,9 +2,9 @@
 // The task clock: the hint after its time, the author's solution when the time is up.
 #include "windows/workbench/velmo_n.h"
 
-#include "app/lesson_app.h"
+#include "content/content_store.h"
 #include "model/config_flags.h"
-#include "windows/lesson/velmo.h"
+#include "windows/lesson_host.h"
 #include "model/task_clock.h"
 
 #include <cmath>
@@ -25,11 +25,10 @@ void Velmo_n::Timer_n_Timer() {
     Ostawasho_Wreme = task_clock::afterTick(Ostawasho_Wreme);
     Chasownik_Label0->setText(QString::number(qint64(std::floor(Ostawasho_Wreme))));
     Wreme_Zadacha(2);
-    const double elapsed = app_.content().Wremena(1).number(k) - Ostawasho_Wreme;
-    // The clock reads the hint flag from the lesson's flags list.
-    if (task_clock::hintDue(elapsed, Wreme_Upytwane) && app_.velmo().Procheti_Nastrojka(flag::Hint) > 0) {
+    const double elapsed = host_.content().Wremena(1).number(k) - Ostawasho_Wreme;
+    if (task_clock::hintDue(elapsed, Wreme_Upytwane) && Procheti_Nastrojka(flag::Hint) > 0) {
       Pokavi_Upytwane();
-      app_.content().Wremena(0).setItemGrowing(k, QStringLiteral("0"));
+      host_.content().Wremena(0).setItemGrowing(k, QStringLiteral("0"));
     }
     return;
   }
@@ -44,7 +43,7 @@ void Velmo_n::showFinished() {
 }
 
 void Velmo_n::Wreme_Zadacha(quint8 m) {
-  const ContentStore &content = app_.content();
+  const ContentStore &content = host_.content();
   const int k = Tekusha_Zadacha;
   const int factor = task_clock::complexityFactor(content.Wremena(4).number(k));
   if (m == 1) Ostawasho_Wreme = factor * content.Wremena(1).number(k);
@@ -62,7 +61,7 @@ void Velmo_n::Pokavi_Reshenie() {
   if (!Text_Un[0]->isReadOnly()) return;
   const int k = Tekusha_Zadacha;
   const ItemList &lines = taskLines(k);
-  const int first = int(app_.content().Redowe_L(2).number(k));
+  const int first = int(host_.content().Redowe_L(2).number(k));
   QString solution;
   for (int i = qMax(0, first); i < lines.count(); ++i) solution += QStringLiteral("\r\n") + Fn_Decrypt(lines.item(i));
   Text_Un[3]->setText(solution);
@@ -74,7 +73,7 @@ void Velmo_n::Izteklo_Wreme() {
   Text_Un[0]->setReadOnly(true);
   releaseAnswerViewer();
   const int k = Tekusha_Zadacha;
-  ContentStore &content = app_.content();
+  ContentStore &content = host_.content();
   content.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
   content.Wremena(0).setItemGrowing(k, QStringLiteral("0"));
   Pokavi_Reshenie();

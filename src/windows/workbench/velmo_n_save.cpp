@@ -2,12 +2,15 @@
 // Saving the current task's work to a file in the lesson folder.
 #include "windows/workbench/velmo_n.h"
 
-#include "app/lesson_app.h"
+#include "content/content_store.h"
+#include "ui/message_box.h"
+#include "windows/lesson_host.h"
 #include "model/catalogue.h"
 #include "widgets/menus.h"
 #include "ui/text_file.h"
 #include "model/answer_file.h"
 
+#include <QDir>
 #include <QAction>
 #include <QMenu>
 
@@ -16,7 +19,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
   if (!List_Un[1]->isEnabled()) List_Un[1]->setEnabled(true);
   if (i == answer_file::AuthorsSolution) {
     const int k = Tekusha_Zadacha;
-    if (k >= 1) app_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
+    if (k >= 1) host_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
     Text_Un[0]->setReadOnly(true);
     releaseAnswerViewer();
     showFinished();
@@ -33,13 +36,13 @@ void Velmo_n::forbidSaving() {
     menus::explain(item, why);
 }
 
-void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(app_.content().lessonIdentity(), Tekusha_Zadacha); }
+void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(host_.content().lessonIdentity(), Tekusha_Zadacha); }
 
 void Velmo_n::Zapishi_Fajl(qint16 m) {
   const QString text = answer_file::contents(m, Text_Un[2]->text(), Text_Un[0]->text(), Text_Un[3]->text());
   // The new file replaces the old one only once it is whole; a failure is told.
-  const textfile::Result result = textfile::write(app_.folder().filePath(Ime_Fajl), text);
+  const textfile::Result result = textfile::write(host_.folder().filePath(Ime_Fajl), text);
   if (!result.ok) {
-    app_.messageBox().show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
+    host_.messageBox().show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
   }
 }
