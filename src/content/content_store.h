@@ -20,27 +20,29 @@ class ContentStore {
   static constexpr int kMaxPoints = 50;
 
   // Reads every collection from the data files under `root` (the compiled-in content
-  // by default). Returns an empty text on success, otherwise what is wrong, naming
-  // the file.
+  // by default) and checks that the elements the windows reach are there. Returns an
+  // empty text on success, otherwise what is wrong, naming the file.
   QString load(const QString &root = QStringLiteral(":/content"));
 
+  // Each collection starts at the element given here and ends at the highest element its
+  // data files give; see content_loader.cpp.
   // Plan and material.
-  Collection<ItemList> Plan_Velmo{0, 0};
-  Collection<QString> Podtochki{0, 23};
-  Collection<QString> Dopyln_M{0, 9};
+  Collection<ItemList> Plan_Velmo{0};
+  Collection<QString> Podtochki{0};
+  Collection<QString> Dopyln_M{0};
   // Timing, task types and glossary.
-  Collection<ItemList> Wremena{0, 6};
-  Collection<ItemList> glos_All{0, 0};
-  Collection<QString> Glos{0, 25};
+  Collection<ItemList> Wremena{0};
+  Collection<ItemList> glos_All{0};
+  Collection<QString> Glos{0};
   // Task catalogue and task lines.
-  Collection<ItemList> Uslowie_L{0, 35};
-  Collection<ItemList> Redowe_L{0, 2};
+  Collection<ItemList> Uslowie_L{0};
+  Collection<ItemList> Redowe_L{0};
   // Pictures and picture maps.
-  Collection<Picture> Grafika_G{0, 20};
-  Collection<Picture> Grafika_W{1, 3};
-  Collection<ItemList> Spi_GR{0, 3};
+  Collection<Picture> Grafika_G{0};
+  Collection<Picture> Grafika_W{1};
+  Collection<ItemList> Spi_GR{0};
   // Sponsor, lesson author, about the program.
-  Collection<QString> Reklama_Par{1, 3};
+  Collection<QString> Reklama_Par{1};
 
   // The lesson identity (item 0 of Spi_GR(2)): the stem of the configuration file's
   // name and of the saved answers' names.

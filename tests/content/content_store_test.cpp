@@ -212,8 +212,11 @@ class ContentStoreTest : public QObject {
                                     << "malformed JSON";
     QTest::newRow("missing element") << "lists/Redowe_L.json" << QByteArray(R"({"elements": {"0": [], "1": []}})")
                                      << "lists/Redowe_L.json" << "element 2 is missing";
-    QTest::newRow("element outside") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["a"], "1": []}})")
-                                     << "lists/Plan_Velmo.json" << "not one of 0 … 0";
+    QTest::newRow("element not a number") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["a"], "x": []}})")
+                                          << "lists/Plan_Velmo.json" << "element \"x\" is not a whole number from 0 up";
+    QTest::newRow("element written with a zero") << "lists/Redowe_L.json"
+                                                 << QByteArray(R"({"elements": {"0": [], "01": [], "2": []}})")
+                                                 << "lists/Redowe_L.json" << "element \"01\" is not a whole number";
     QTest::newRow("item not text") << "lists/glos_All.json" << QByteArray(R"({"elements": {"0": ["a", 5]}})")
                                    << "lists/glos_All.json" << "not text";
     QTest::newRow("missing task lines") << "tasks/task_03.txt" << QByteArray() << "tasks/task_03.txt" << "missing";
@@ -224,14 +227,14 @@ class ContentStoreTest : public QObject {
     QTest::newRow("opening picture not a number")
         << "lists/Spi_GR.json" << QByteArray(R"({"elements": {"0": ["x"], "1": ["x"], "2": ["TAMBO"], "3": ["няма"]}})")
         << "lists/Spi_GR.json" << "opening picture";
-    QTest::newRow("picture not readable") << "pictures.json" << QByteArray(R"({"Grafika_G": {"1": "lists/Spi_GR.json"}})")
+    QTest::newRow("picture not readable") << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": null, "1": "lists/Spi_GR.json"}})")
                                           << "lists/Spi_GR.json" << "not a readable picture";
     QTest::newRow("picture header cut short") << "pictures/g10.gif" << QByteArray("GIF89a\x01") << "pictures/g10.gif"
                                               << "not a readable picture";
     QTest::newRow("picture, no header at all") << "pictures/g01.jpg" << QByteArray("\xff\xd8\xff") << "pictures/g01.jpg"
                                                << "not a readable picture";
-    QTest::newRow("picture outside") << "pictures.json" << QByteArray(R"({"Grafika_W": {"4": "x.jpg"}})") << "pictures.json"
-                                     << "Grafika_W element \"4\"";
+    QTest::newRow("picture below the first") << "pictures.json" << QByteArray(R"({"Grafika_W": {"0": "x.jpg"}})")
+                                             << "pictures.json" << "Grafika_W element \"0\" is not a whole number from 1 up";
   }
   void brokenDataFilesAreNamed() {
     QFETCH(QString, file);

@@ -53,14 +53,15 @@ struct LessonFolder {
   }
 };
 
-// A lesson started in a folder of its own that holds the configuration file `file`.
+// A lesson started in a folder of its own that holds the configuration file `file`,
+// named after the content's lesson identity.
 struct ConfiguredLesson {
   LessonFolder folder;
   std::unique_ptr<TestLesson> lesson;
 
   explicit ConfiguredLesson(const QByteArray &file, ContentStore content = TestLesson::storedContent(),
                             int driveType = drive::Fixed) {
-    folder.write(QStringLiteral("TAMBO.UFG"), file);
+    folder.write(content.lessonIdentity() + QStringLiteral(".UFG"), file);
     lesson = std::make_unique<TestLesson>(std::move(content), driveType);
     lesson->start();
   }

@@ -85,7 +85,7 @@ void Velmo::Prilozhi_Nastrojki() {
     }
   }
   for (int i = 1; i <= 9; ++i) {
-    if (content.Dopyln_M(i).isEmpty()) menus::setItemEnabled(Sydyrv_pla[i], false);
+    if (!content.Dopyln_M.contains(i) || content.Dopyln_M(i).isEmpty()) menus::setItemEnabled(Sydyrv_pla[i], false);
   }
   if (off(flag::Focus)) mnu_Fokus->setEnabled(false);
 }
