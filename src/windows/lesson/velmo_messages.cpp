@@ -2,7 +2,8 @@
 // The lesson window's message catalogue.
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
+#include "ui/message_box.h"
+#include "windows/lesson_host.h"
 #include "model/catalogue.h"
 
 QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {

@@ -2,7 +2,7 @@
 // The visible plan and the choice of a plan point.
 #include "windows/lesson/velmo.h"
 
-#include "app/lesson_app.h"
+#include "windows/lesson_host.h"
 #include "content/leading_number.h"
 #include "model/config_flags.h"
 #include "model/plan.h"
