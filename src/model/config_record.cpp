@@ -12,20 +12,20 @@ Record recordOf(const QByteArray &file, int k) {
   Q_ASSERT_X(file.size() == kFileSize && k >= 1 && k <= kRecordCount, "config::recordOf", "not a record of a whole file");
   if (file.size() != kFileSize || k < 1 || k > kRecordCount) return r;
   const auto *p = reinterpret_cast<const uchar *>(file.constData()) + (k - 1) * kRecordSize;
-  for (int i = 0; i < kValueCount; ++i) r.values[i] = qFromLittleEndian<qint16>(p + 2 * i);
-  r.number = qFromLittleEndian<qint32>(p + 80);
-  r.textLength = p[84];
-  for (int i = 0; i < kMaxTextLength; ++i) r.text[i] = p[85 + i];
+  for (int i = 0; i < kValueCount; ++i) r.values[i] = qFromLittleEndian<qint16>(p + kValuesOffset + 2 * i);
+  r.number = qFromLittleEndian<qint32>(p + kNumberOffset);
+  r.textLength = p[kTextLengthOffset];
+  for (int i = 0; i < kMaxTextLength; ++i) r.text[i] = p[kTextOffset + i];
   return r;
 }
 
 QByteArray bytesOf(const Record &record) {
   QByteArray out(kRecordSize, '\0');
   auto *p = reinterpret_cast<uchar *>(out.data());
-  for (int i = 0; i < kValueCount; ++i) qToLittleEndian<qint16>(record.values[i], p + 2 * i);
-  qToLittleEndian<qint32>(record.number, p + 80);
-  p[84] = record.textLength;
-  for (int i = 0; i < kMaxTextLength; ++i) p[85 + i] = record.text[i];
+  for (int i = 0; i < kValueCount; ++i) qToLittleEndian<qint16>(record.values[i], p + kValuesOffset + 2 * i);
+  qToLittleEndian<qint32>(record.number, p + kNumberOffset);
+  p[kTextLengthOffset] = record.textLength;
+  for (int i = 0; i < kMaxTextLength; ++i) p[kTextOffset + i] = record.text[i];
   return out;
 }
 

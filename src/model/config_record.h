@@ -24,6 +24,12 @@ constexpr int kRecordCount = 6;
 constexpr int kFileSize = kRecordSize * kRecordCount;
 constexpr int kValueCount = 40;
 constexpr int kMaxTextLength = 15;
+// Where a record's parts start: the 40 values, the number, the text's length, the text.
+constexpr int kValuesOffset = 0;
+constexpr int kNumberOffset = kValuesOffset + 2 * kValueCount;  // 80
+constexpr int kTextLengthOffset = kNumberOffset + 4;           // 84
+constexpr int kTextOffset = kTextLengthOffset + 1;             // 85
+static_assert(kTextOffset + kMaxTextLength == kRecordSize, "the parts fill the record");
 
 // The text coding: character i (from 1) is stored XOR-ed with (i + kAddend) mod kModulus.
 constexpr int kAddend = 77;

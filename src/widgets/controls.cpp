@@ -138,6 +138,15 @@ void describe(QWidget *w, const QString &name, const QString &tooltip) {
   }
 }
 
+QLabel *label(QWidget *parent, const QString &text, const QString &tooltip) {
+  auto *l = new QLabel(text, parent);
+  if (!tooltip.isEmpty()) {
+    l->setToolTip(tooltip);
+    l->setAccessibleDescription(tooltip.trimmed());
+  }
+  return l;
+}
+
 TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip) {
   auto *t = new TextBox(parent);
   describe(t, name, tooltip);

@@ -81,6 +81,8 @@ void setTwipsWidth(QWidget *w, double width);
 void setTwipsHeight(QWidget *w, double height);
 // Tooltip, accessible name and accessible description in one go.
 void describe(QWidget *w, const QString &name, const QString &tooltip = {});
+// A label showing `text`, with its tooltip, which a screen reader reads as its description.
+QLabel *label(QWidget *parent, const QString &text, const QString &tooltip = {});
 // A read-only or editable multi-line text field with a vertical scroll bar.
 TextBox *textBox(QWidget *parent, const QString &name, const QString &tooltip);
 // A visible list of the lesson (see ListBox).

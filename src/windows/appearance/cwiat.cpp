@@ -20,14 +20,10 @@
 namespace {
 
 QLabel *captionLabel(QWidget *parent, const QString &text, const QString &tooltip) {
-  auto *l = new QLabel(text, parent);
+  QLabel *l = controls::label(parent, text, tooltip);
   QFont font(QStringLiteral("Times New Roman"));
   font.setPointSizeF(9.75);  // the integer constructor would make it 9
   l->setFont(font);
-  if (!tooltip.isEmpty()) {
-    l->setToolTip(tooltip);
-    l->setAccessibleDescription(tooltip.trimmed());
-  }
   return l;
 }
 

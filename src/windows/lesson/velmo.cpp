@@ -19,13 +19,9 @@ constexpr double kDesignHeight = 8190;
 constexpr qint32 kLabelButton = colour::rgb(192, 0, 0);
 
 QLabel *label(QWidget *parent, const QString &caption, const QString &tooltip) {
-  auto *l = new QLabel(caption, parent);
+  QLabel *l = controls::label(parent, caption, tooltip);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   l->setWordWrap(true);
-  if (!tooltip.isEmpty()) {
-    l->setToolTip(tooltip);
-    l->setAccessibleDescription(tooltip.trimmed());
-  }
   return l;
 }
 
