@@ -19,12 +19,12 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURC
 # The layer of a file (its first folder) and its unit: the folder a file may include
 # freely (for windows, windows/<window> or windows itself).
 function(place_of path layer_var unit_var)
-  string(REPLACE "/" ";" parts "${path}")
-  list(GET parts 0 top)
+  string(REPLACE "/" ";" pieces "${path}")
+  list(GET pieces 0 top)
   set(unit ${top})
-  list(LENGTH parts depth)
+  list(LENGTH pieces depth)
   if(top STREQUAL "windows" AND depth GREATER 2)
-    list(GET parts 1 window)
+    list(GET pieces 1 window)
     set(unit windows/${window})
   endif()
   set(${layer_var} ${top} PARENT_SCOPE)
