@@ -5,14 +5,19 @@
 #include "content/content_store.h"
 #include "ui/code_page.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,45 +37,207 @@ QString programIn(const QString &text) {
   return lines.mid(first, last - first + 1).join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The compiler's flags for every program of the material: C++17 with the usual
+// warnings, and the address and undefined-behaviour sanitizers, which stop a program at
+// its first fault.
+const QStringList kCompilerFlags = {"-std=c++17", "-Wall", "-Wextra", "-fsanitize=address,undefined",
+                                    "-fno-sanitize-recover=all"};
+
+struct Build {
+  bool compiled = false;
+  QString compilerOutput;
+  QString program;  // the executable
+};
+
+// Compiles `source` into `folder` (a folder of the test's own) under `name`.
+Build compile(const QString &source, const QString &folder, const QString &name) {
+  Build build;
+  QFile file(QDir(folder).filePath(name + QStringLiteral(".cpp")));
+  if (!file.open(QIODevice::WriteOnly)) {
+    build.compilerOutput = QStringLiteral("cannot write ") + file.fileName();
+    return build;
+  }
+  file.write(source.toUtf8());
+  file.close();
+  build.program = QDir(folder).filePath(name);
+
+  QProcess compiler;
+  compiler.setProcessChannelMode(QProcess::MergedChannels);
+  compiler.start(QStringLiteral("g++"), kCompilerFlags + QStringList{"-o", build.program, file.fileName()});
+  compiler.waitForFinished(120000);
+  build.compilerOutput = QString::fromLocal8Bit(compiler.readAll());
+  build.compiled = compiler.exitStatus() == QProcess::NormalExit && compiler.exitCode() == 0;
+  return build;
+}
+
 struct Run {
   bool compiled = false;
   QString compilerOutput;
   int exitCode = -1;
   QString output;
+  QString errors;  // what the program wrote to its error stream: the sanitizers' reports
 };
 
-Run compileAndRun(const QString &source, const QByteArray &input) {
-  Run run;
-  QTemporaryDir dir;
-  QFile file(dir.filePath(QStringLiteral("program.cpp")));
-  if (!file.open(QIODevice::WriteOnly)) return run;
-  file.write(source.toUtf8());
-  file.close();
-
-  QProcess compiler;
-  compiler.setProcessChannelMode(QProcess::MergedChannels);
-  compiler.start(QStringLiteral("g++"), {QStringLiteral("-std=c++17"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
-                                          QStringLiteral("-o"), dir.filePath(QStringLiteral("program")), file.fileName()});
-  compiler.waitForFinished(120000);
-  run.compilerOutput = QString::fromLocal8Bit(compiler.readAll());
-  run.compiled = compiler.exitStatus() == QProcess::NormalExit && compiler.exitCode() == 0;
-  if (!run.compiled) return run;
+// Runs a compiled program on `input`.
+Run run(const Build &build, const QByteArray &input) {
+  Run result;
+  result.compiled = build.compiled;
+  result.compilerOutput = build.compilerOutput;
+  if (!build.compiled) return result;
 
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("LD_PRELOAD"));
+  env.remove(QStringLiteral("LSAN_OPTIONS"));
+  env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("halt_on_error=1:detect_leaks=1"));
+  env.insert(QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("halt_on_error=1:print_stacktrace=1"));
   program.setProcessEnvironment(env);
-  program.start(dir.filePath(QStringLiteral("program")), {});
+  program.start(build.program, {});
   program.write(input);
   program.closeWriteChannel();
   if (!program.waitForFinished(10000)) {
     program.kill();
     program.waitForFinished();
-    return run;
+    result.errors = QStringLiteral("no end within 10 s");
+    return result;
   }
-  run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-  run.output = QString::fromLocal8Bit(program.readAllStandardOutput());
-  return run;
+  result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  result.output = QString::fromLocal8Bit(program.readAllStandardOutput());
+  result.errors = QString::fromLocal8Bit(program.readAllStandardError());
+  return result;
+}
+
+Run compileAndRun(const QString &source, const QByteArray &input) {
+  QTemporaryDir dir;
+  return run(compile(source, dir.path(), QStringLiteral("program")), input);
+}
+
+// How a task's program orders what it reads.
+enum class Layout {
+  Rows,      // a matrix read row by row
+  Columns,   // a matrix read column by column, each column top down
+  Readings,  // pairs "sensor reading", ordered by the reading
+};
+struct TaskOrder {
+  Layout layout;
+  bool descending;
+};
+
+TaskOrder orderOf(int task) {
+  switch (task) {
+    case 1: return {Layout::Rows, false};
+    case 2: return {Layout::Columns, false};
+    case 3: return {Layout::Rows, false};
+    case 4: return {Layout::Readings, false};
+    case 5: return {Layout::Columns, true};
+    case 6: return {Layout::Rows, true};
+    case 7: return {Layout::Rows, true};
+    default: return {Layout::Columns, true};
+  }
+}
+
+// Row and column of the k-th element, in the task's reading order, of an n × m matrix.
+struct Cell {
+  int row;
+  int column;
+};
+Cell cell(Layout layout, int k, int n, int m) {
+  return layout == Layout::Rows ? Cell{k / m, k % m} : Cell{k % n, k / n};
+}
+
+// The n × m matrix holding `values` in the task's reading order.
+QList<QList<int>> matrixOf(Layout layout, int n, int m, const QList<int> &values) {
+  QList<QList<int>> rows(n, QList<int>(m));
+  for (int k = 0; k < n * m; ++k) {
+    const Cell c = cell(layout, k, n, m);
+    rows[c.row][c.column] = values[k];
+  }
+  return rows;
+}
+
+// A matrix as the tasks read and print it: "n m" when asked for, then its rows.
+QString matrixText(const QList<QList<int>> &rows, bool withSize) {
+  QStringList lines;
+  if (withSize) lines << QStringLiteral("%1 %2").arg(rows.size()).arg(rows[0].size());
+  for (const QList<int> &row : rows) {
+    QStringList numbers;
+    for (int x : row) numbers << QString::number(x);
+    lines << numbers.join(QLatin1Char(' '));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QList<int> numbersIn(const QString &text) {
+  QList<int> numbers;
+  for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    numbers << word.toInt();
+  return numbers;
+}
+
+// What a matrix task prints for `input`: the numbers read, sorted, put back in the
+// task's reading order.
+QString sortedMatrix(TaskOrder order, const QString &input) {
+  const QList<int> numbers = numbersIn(input);
+  const int n = numbers[0];
+  const int m = numbers[1];
+  QList<int> values = numbers.mid(2);
+  std::sort(values.begin(), values.end());
+  if (order.descending) std::reverse(values.begin(), values.end());
+  return matrixText(matrixOf(order.layout, n, m, values), false);
+}
+
+// A reading and the sensor it came from.
+using SensorReading = QPair<int, int>;  // (sensor, reading)
+
+// The pairs "sensor reading" of a text; `counted` when a count opens it.
+QList<SensorReading> readingsIn(const QString &text, bool counted) {
+  const QList<int> numbers = numbersIn(text).mid(counted ? 1 : 0);
+  QList<SensorReading> readings;
+  for (int i = 0; i + 1 < numbers.size(); i += 2) readings << SensorReading(numbers[i], numbers[i + 1]);
+  return readings;
+}
+
+// The readings input: "k", then k lines "sensor reading".
+QString readingsText(const QList<SensorReading> &readings, bool counted) {
+  QStringList lines;
+  if (counted) lines << QString::number(readings.size());
+  for (const SensorReading &r : readings) lines << QStringLiteral("%1 %2").arg(r.first).arg(r.second);
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Quicksort need not keep readings of equal value in their input order, so the output
+// is checked for what the task asks: every pair of the input, each sensor with its own
+// reading, the readings in order. Pairs of equal reading are put in order of their
+// sensors on both sides before comparing.
+QString readingsInOrder(QList<SensorReading> readings) {
+  std::sort(readings.begin(), readings.end(), [](const SensorReading &a, const SensorReading &b) {
+    return a.second != b.second ? a.second < b.second : a.first < b.first;
+  });
+  return readingsText(readings, false);
+}
+
+// `count` numbers from `low` to `high`: all equal, ascending, descending or mixed.
+QList<int> sample(const QString &kind, int count, int low, int high) {
+  QList<int> values;
+  QRandomGenerator generator(quint32(count) + 1);  // the same numbers at every run
+  for (int i = 0; i < count; ++i) {
+    if (kind == "equal") values << (low + high) / 2;
+    else if (kind == "ascending") values << low + i * (high - low) / (count - 1);
+    else if (kind == "descending") values << high - i * (high - low) / (count - 1);
+    else values << int(generator.bounded(low, high + 1));
+  }
+  return values;
+}
+
+// The lines of a task's condition, and the program of its author's solution.
+QStringList conditionOf(const ContentStore &store, int task) {
+  const int first = int(store.Redowe_L(1).number(task));
+  const int solution = int(store.Redowe_L(2).number(task));
+  return store.Uslowie_L(task).items().mid(first, solution - first);
+}
+QString solutionOf(const ContentStore &store, int task) {
+  const QStringList lines = store.Uslowie_L(task).items().mid(int(store.Redowe_L(2).number(task)));
+  return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QString withoutTrailingBlanks(const QString &text) {
@@ -89,6 +256,14 @@ class LessonMaterialTest : public QObject {
  private:
   ContentStore store;
   bool haveCompiler = false;
+  QTemporaryDir programs;  // the authors' solutions, compiled once each
+  QHash<int, Build> solutions;
+
+  const Build &solutionBuild(int task) {
+    if (!solutions.contains(task))
+      solutions.insert(task, compile(solutionOf(store, task), programs.path(), QStringLiteral("task_%1").arg(task)));
+    return solutions[task];
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -149,7 +324,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("firstSolutionLine");
     QTest::addColumn<bool>("matrix");
-    const int lines[] = {63, 14, 17, 15, 16, 17, 14, 14};
+    const int lines[] = {63, 66, 69, 77, 65, 66, 65, 65};
     const int solution[] = {15, 16, 19, 16, 17, 18, 15, 15};
     for (int t = 1; t <= 8; ++t) QTest::addRow("task %d", t) << t << lines[t - 1] << solution[t - 1] << (t != 4);
   }
@@ -164,33 +339,105 @@ class LessonMaterialTest : public QObject {
     QCOMPARE(int(store.Redowe_L(1).number(task)), 2);
     QVERIFY2(!t.item(0).trimmed().isEmpty(), "line 0 is the hint");
     QCOMPARE(t.item(1), QString());
-    const QStringList condition = t.items().mid(2, qMin(firstSolutionLine, lines) - 2);
+    const QStringList condition = conditionOf(store, task);
     const int example = int(condition.indexOf("Пример:"));
     const int output = int(condition.indexOf("Изход:"));
     QVERIFY2(example > 0 && output > example + 1 && output < condition.size() - 1, "an example with input and output ends the condition");
+    // Blank lines may fill the condition up to the solution's first line, but none
+    // stands inside the example's output.
+    const QStringList outputLines = condition.mid(output + 1);
+    const int firstBlank = int(outputLines.indexOf(QString()));
+    if (firstBlank >= 0) QVERIFY(outputLines.mid(firstBlank).join(QString()).isEmpty());
     if (matrix) {
       QVERIFY(condition.join(' ').contains(
           "Елементите й са естествени числа от интервала [10..99]. Броят на елементите е от интервала [10..70]."));
     }
+    QVERIFY2(!condition.join(' ').contains("пряк избор"), "the method is called пряка селекция");
+    QVERIFY2(firstSolutionLine < lines, "the task has its author's solution");
+    QVERIFY2(t.item(firstSolutionLine).startsWith("// "), "the solution opens with a comment naming its method");
     for (int i = 2; i < lines; ++i) QVERIFY2(!t.item(i).contains('\r') && !t.item(i).contains('\n'), "one line per item");
   }
 
-  void taskOneSolvesItsOwnExample() {
+  // g++ builds with the sanitizers here: without them every author's solution fails
+  // to build, and this says why.
+  void theCompilerHasItsSanitizers() {
     if (!haveCompiler) QSKIP("no g++ on this machine");
-    const ItemList &t = store.Uslowie_L(1);
-    const QStringList condition = t.items().mid(2, 13);
-    const int example = int(condition.indexOf("Пример:"));
-    const int output = int(condition.indexOf("Изход:"));
-    QVERIFY(example >= 0 && output > example);
-    const QString input = condition.mid(example + 1, output - example - 1).join('\n') + '\n';
-    const QString expected = condition.mid(output + 1).join('\n');
-    const QString source = t.items().mid(15).join('\n') + '\n';
+    QTemporaryDir dir;
+    const Run r = run(compile(QStringLiteral("int main() { return 0; }\n"), dir.path(), QStringLiteral("empty")), {});
+    QVERIFY2(r.compiled,
+             qPrintable(QStringLiteral("g++ cannot build with %1 (are libasan and libubsan installed?):\n%2")
+                            .arg(kCompilerFlags.join(' '), r.compilerOutput)));
+    QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors));
+    QCOMPARE(r.exitCode, 0);
+  }
 
-    const Run run = compileAndRun(source, input.toUtf8());
-    QVERIFY2(run.compiled, qPrintable(run.compilerOutput));
-    QVERIFY2(!run.compilerOutput.contains("warning"), qPrintable(run.compilerOutput));
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(withoutTrailingBlanks(run.output), withoutTrailingBlanks(expected));
+  // Every author's solution, run on its task's own example and on inputs at the edges:
+  // the fewest and the most elements, all equal, already in order and in the opposite
+  // order. Its output must be the sorted result.
+  void solutionsSortTheirInputs_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    for (int task = 1; task <= 8; ++task) {
+      const TaskOrder order = orderOf(task);
+      const QStringList condition = conditionOf(store, task);
+      const int example = int(condition.indexOf("Пример:"));
+      const int output = int(condition.indexOf("Изход:"));
+      QTest::addRow("task %d, its example", task)
+          << task << condition.mid(example + 1, output - example - 1).join('\n') + '\n'
+          << condition.mid(output + 1).join('\n');
+
+      // The sizes, as rows × columns for a matrix, and the kinds of input.
+      const struct { int n, m; } sizes[] = {{2, 5}, {7, 10}, {70, 1}, {1, 70}};  // 10 and 70 elements
+      const QString alreadySorted = order.descending ? "descending" : "ascending";
+      const QString reversed = order.descending ? "ascending" : "descending";
+      for (const auto &size : sizes) {
+        const int count = size.n * size.m;
+        if (order.layout == Layout::Readings && (size.n == 1 || size.m == 1)) continue;  // 10 and 70 readings
+        const QList<std::pair<QString, QString>> kinds = {{"all equal", "equal"},
+                                                          {"already sorted", alreadySorted},
+                                                          {"reversed", reversed},
+                                                          {"mixed", "mixed"}};
+        for (const auto &[name, kind] : kinds) {
+          QString input, expected;
+          if (order.layout == Layout::Readings) {
+            const QList<int> values = sample(kind, count, 0, 32767);
+            QList<SensorReading> readings;
+            for (int i = 0; i < count; ++i) readings << SensorReading(i * 7 % 15 + 1, values[i]);
+            input = readingsText(readings, true);
+            expected = readingsInOrder(readings);
+            QTest::addRow("task %d, %d readings, %s", task, count, qPrintable(name)) << task << input << expected;
+          } else {
+            input = matrixText(matrixOf(order.layout, size.n, size.m, sample(kind, count, 10, 99)), true);
+            expected = sortedMatrix(order, input);
+            QTest::addRow("task %d, %d x %d, %s", task, size.n, size.m, qPrintable(name)) << task << input << expected;
+          }
+        }
+      }
+    }
+  }
+  void solutionsSortTheirInputs() {
+    QFETCH(int, task);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const Build &build = solutionBuild(task);
+    QVERIFY2(build.compiled, qPrintable(build.compilerOutput));
+    QVERIFY2(!build.compilerOutput.contains("warning"), qPrintable(build.compilerOutput));
+    const Run r = run(build, input.toUtf8());
+    QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors));
+    QCOMPARE(r.exitCode, 0);
+    if (orderOf(task).layout == Layout::Readings) {
+      const QList<SensorReading> printed = readingsIn(r.output, false);
+      for (int i = 1; i < printed.size(); ++i) {
+        QVERIFY2(printed[i - 1].second <= printed[i].second,
+                 qPrintable(QStringLiteral("reading %1 before %2").arg(printed[i - 1].second).arg(printed[i].second)));
+      }
+      QCOMPARE(withoutTrailingBlanks(readingsInOrder(printed)), withoutTrailingBlanks(expected));
+      QCOMPARE(withoutTrailingBlanks(readingsText(printed, false)), withoutTrailingBlanks(r.output));  // nothing else
+    } else {
+      QCOMPARE(withoutTrailingBlanks(r.output), withoutTrailingBlanks(expected));
+    }
   }
 
   void glossaryProgramsCompileAndRun_data() {

@@ -274,6 +274,24 @@ class TaskChoiceTest : public QObject {
     QCOMPARE(w.Text_Un[3]->text(), QString());
   }
 
+  // A first solution line past a task's last line means the task has no author's
+  // solution: the condition reads up to that line, and when the time runs out the
+  // solution field stays empty.
+  void aSolutionLineBeyondTheLinesShowsNoSolution() {
+    ContentStore content = TestLesson::storedContent();
+    content.Uslowie_L(3).setItems({"упътване", "", "условие", "Пример:", "1", "Изход:", "1"});
+    content.Redowe_L(2).setItem(3, "9");
+    Workbench b(eightTasks(), std::move(content));
+    Velmo_n &w = b.w();
+    b.choose(3, {msgbox::Yes});
+    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nусловие\r\nПример:\r\n1\r\nИзход:\r\n1\r\n\r\n"));
+    b.ticks(205);  // 20 s and a little more
+    QVERIFY(w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.Text_Un[3]->text(), QString());
+    b.ticks(10);  // the clock goes on ticking over the finished task
+    QCOMPARE(w.Text_Un[3]->text(), QString());
+  }
+
   // The answer entry and the "Фокус" viewer of the answer are one text: typing in
   // either, in turn, never takes back what was typed in the other.
   void theViewerAndTheEntryAreOneText() {
