@@ -351,17 +351,21 @@ def inversions(a):
 
 
 def insertion_with_sentinel(values):
-    """Straight insertion with x0 = -inf; yields (j, row, place) after each j."""
-    x = [None] + list(values)  # x[0] is the sentinel
+    """Straight insertion with the sentinel a[0] = x, as the glossary has it: the data are in a[1..n],
+    and before each insertion the element x = a[i] is also written to a[0], so the search to the left
+    stops at a[0] at the latest.  Yields (i, row, place) after each i = 2 .. n: the whole row a[0..n]
+    and the index where x was put."""
+    a = [None] + list(values)  # a[0] is the sentinel, written before each insertion
     n = len(values)
-    for j in range(2, n + 1):
-        v = x[j]
-        i = j - 1
-        while x[i] is not None and x[i] > v:  # None plays -inf
-            x[i + 1] = x[i]
-            i -= 1
-        x[i + 1] = v
-        yield j, list(x), i + 1
+    for i in range(2, n + 1):
+        x = a[i]
+        a[0] = x
+        j = i - 1
+        while a[j] > x:
+            a[j + 1] = a[j]
+            j -= 1
+        a[j + 1] = x
+        yield i, list(a), j + 1
 
 
 def merge(a, b):
@@ -491,18 +495,44 @@ def draw_g03():
 
 
 def draw_g05():
-    """Selection sort: the smallest of a[i..n] is found (min, k) and exchanged with a[i]."""
+    """Selection sort as the point's code has it: 0-based indices, k is the index of the smallest of
+    a[i..n-1], and a[i] and a[k] are exchanged through t.
+
+        for (int i = 0; i < n - 1; i++) {
+            int k = i;
+            for (int j = i + 1; j < n; j++)
+                if (a[j] < a[k]) k = j;
+            int t = a[i];
+            a[i] = a[k];
+            a[k] = t;
+        }
+    """
+    for values in itertools.chain.from_iterable(itertools.product(range(n), repeat=n) for n in range(1, 6)):
+        a = list(values)
+        n = len(a)
+        for i in range(0, n - 1):          # i = 0 … n − 2
+            k = i
+            for j in range(i + 1, n):      # j = i + 1 … n − 1
+                if a[j] < a[k]:
+                    k = j
+            t = a[i]
+            a[i] = a[k]
+            a[k] = t
+        assert a == sorted(values), values
+    # the point's example 5 3 8 1 4: (i, k, the row after the exchange), worked out by hand
+    assert [(i, k, row) for row, i, k in selection_passes([5, 3, 8, 1, 4])] == \
+        [(0, 3, [1, 3, 8, 5, 4]), (1, 1, [1, 3, 8, 5, 4]), (2, 4, [1, 3, 4, 5, 8]), (3, 3, [1, 3, 4, 5, 8])]
     c = Canvas(265, 548)
     cx = 128
     start = terminal(c, cx, 22, 84, 26, "начало")
-    outer = loop_head(c, cx, 76, 140, 30, "i = 1 … n − 1")
-    init = process(c, cx, 138, 104, 42, ["min = a[i]", "k = i"])
-    inner = loop_head(c, cx, 202, 140, 30, "j = i + 1 … n")
-    cond = decision(c, cx, 272, 146, 58, "a[j] < min")
-    found = process(c, cx, 344, 104, 42, ["min = a[j]", "k = j"])
-    swap = process(c, cx, 446, 116, 28, "a[k] ↔ a[i]")
-    end = terminal(c, cx, 524, 84, 26, "край")
-    join, r1, r2, r3, l1, l2 = 386, 214, 232, 250, 20, 38
+    outer = loop_head(c, cx, 74, 140, 30, "i = 0 … n − 2")
+    init = process(c, cx, 126, 80, 26, "k = i")
+    inner = loop_head(c, cx, 180, 150, 30, "j = i + 1 … n − 1")
+    cond = decision(c, cx, 252, 146, 58, "a[j] < a[k]")
+    found = process(c, cx, 322, 80, 26, "k = j")
+    swap = process(c, cx, 436, 112, 52, ["t = a[i]", "a[i] = a[k]", "a[k] = t"])
+    end = terminal(c, cx, 526, 84, 26, "край")
+    join, r1, r2, r3, l1, l2 = 364, 214, 232, 250, 20, 38
 
     flow(c, start.bottom, outer.top)
     flow(c, outer.bottom, init.top)
@@ -515,24 +545,24 @@ def draw_g05():
     label(c, cond.right[0] + 2, cond.cy - 9, "не", "lm")
     dot(c, cx, join)
     flow(c, (cx, join), (l2, join), (l2, inner.cy), inner.left)
-    flow(c, inner.right, (r2, inner.cy), (r2, 414), (cx, 414), swap.top)
-    flow(c, swap.bottom, (cx, 476), (l1, 476), (l1, outer.cy), outer.left)
-    flow(c, outer.right, (r3, outer.cy), (r3, 496), (cx, 496), end.top)
+    flow(c, inner.right, (r2, inner.cy), (r2, 392), (cx, 392), swap.top)
+    flow(c, swap.bottom, (cx, 482), (l1, 482), (l1, outer.cy), outer.left)
+    flow(c, outer.right, (r3, outer.cy), (r3, 500), (cx, 500), end.top)
     return c.save_jpeg("g05.jpg")
 
 
-def swap_chart(name, w, h, steps):
-    """Start, input A and B, three assignments, output, end — evenly spaced."""
+def swap_chart(name, w, h, steps, names="A, B"):
+    """Start, input of the two variables, three assignments, output, end — evenly spaced."""
     c = Canvas(w, h)
     cx = w / 2
     n = 2 + 2 + len(steps)
     top, bottom = 20, h - 20
     ys = [top + (bottom - top) * i / (n - 1) for i in range(n)]
     blocks = [terminal(c, cx, ys[0], 84, 26, "начало"),
-              in_out(c, cx, ys[1], w - 22, 30, "въведи A, B")]
+              in_out(c, cx, ys[1], w - 22, 30, "въведи " + names)]
     for y, s in zip(ys[2:], steps):
         blocks.append(process(c, cx, y, min(110, w - 40), 28, s))
-    blocks.append(in_out(c, cx, ys[-2], w - 22, 30, "изведи A, B"))
+    blocks.append(in_out(c, cx, ys[-2], w - 22, 30, "изведи " + names))
     blocks.append(terminal(c, cx, ys[-1], 84, 26, "край"))
     for a, b in zip(blocks, blocks[1:]):
         flow(c, a.bottom, b.top)
@@ -540,7 +570,13 @@ def swap_chart(name, w, h, steps):
 
 
 def draw_g13():
-    return swap_chart("g13.jpg", 156, 408, ["C = A", "A = B", "B = C"])
+    """The exchange through a third variable t, as the glossary writes it: t = a; a = b; b = t."""
+    a, b = 3, 5                     # the glossary's example: t = 3, a = 5, b = 3 at the end
+    t = a
+    a = b
+    b = t
+    assert (t, a, b) == (3, 5, 3)
+    return swap_chart("g13.jpg", 156, 408, ["t = a", "a = b", "b = t"], "a, b")
 
 
 def draw_g17():
@@ -629,17 +665,22 @@ def draw_g01():
     c.arrow([(xm, 120), (xm, 174)], INK, 2.0, head=10)
     c.lines(xm + 10, 147, ["сортиране", "по големина"], 13, INK, "sans", anchor="lm")
 
-    # the bowl "данни" with a few balls still in it
+    # the bowl "данни" holds the same five balls, smaller: each one the colour of its ball in the cells
     bx, by, bw = 72, 166, 112
     c.ellipse((bx - bw / 2, by - 12, bx + bw / 2, by + 12), (40, 70, 120))
-    for (dx, dy, r, col) in [(-26, -4, 13, (230, 190, 40)), (2, -9, 17, (30, 160, 170)),
-                             (28, -3, 11, (210, 80, 140))]:
-        c.sphere(bx + dx, by + dy, r, col)
+    c.arc((bx - bw / 2, by - 12, bx + bw / 2, by + 12), 180, 360, INK, 1.4)       # the back of the rim
+    # (ball, dx, dy), back first; from left to right in the order of the cells
+    in_bowl = [(1, -11, -12), (3, 19, -8), (0, -32, -6), (2, 4, -5), (4, 35, -5)]
+    assert [ball for ball, _, _ in sorted(in_bowl, key=lambda b: b[1])] == list(range(5))
+    assert sorted(ball for ball, _, _ in in_bowl) == list(range(5))
+    shrink = 0.62
+    for ball, dx, dy in in_bowl:
+        c.sphere(bx + dx, by + dy, radii[ball] * shrink, colours[ball])
     c.d.chord(((bx - bw / 2) * SCALE, (by - 62) * SCALE, (bx + bw / 2) * SCALE, (by + 62) * SCALE),
               0, 180, fill=(70, 120, 200), outline=INK, width=round(1.4 * SCALE))
     c.d.chord(((bx - bw / 2 + 14) * SCALE, (by + 10) * SCALE, (bx - 6) * SCALE, (by + 44) * SCALE),
               90, 180, fill=(130, 170, 235))
-    c.arc((bx - bw / 2, by - 12, bx + bw / 2, by + 12), 0, 360, INK, 1.4)
+    c.arc((bx - bw / 2, by - 12, bx + bw / 2, by + 12), 0, 180, INK, 1.4)         # the front of the rim
     c.rect((bx - 30, by + 60, bx + 30, by + 66), (50, 90, 160), INK, 1.2, radius=3)
     c.text(bx, by + 86, "данни", 16, INK, "bold")
     # balls go from the bowl to the cells
@@ -709,35 +750,59 @@ def draw_g04():
     return c.save_jpeg("g04.jpg")
 
 
+def insertion_trace_of_the_point():
+    """The rows a[1..5] that the point on straight insertion prints for its trace (it writes the
+    array as x and the sentinel as -INF; only a[1..5] are compared)."""
+    path = os.path.join(ROOT, "src", "content", "data", "texts", "Podtochki", "05.txt")
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines() if line.startswith(("начало:", "проход j ="))]
+    return [[int(v) for v in line.split()[-5:]] for line in lines]
+
+
 def draw_g06():
-    """Straight insertion with the sentinel x0 = −∞: the row after each j."""
+    """Straight insertion with the sentinel a[0] = x on the lesson's 4 2 5 1 3: the row after each i."""
     c = Canvas(327, 187)
-    values = [36, 21, 48, 15, 27]
-    label_w, col_w, head_h, row_h, x_left, y_top = 70, 41, 27, 30, 5, 5
+    values = [4, 2, 5, 1, 3]
     rows = [("начало", [None] + values, None, 1)]
-    for j, row, place in insertion_with_sentinel(values):
-        rows.append(("j = %d" % j, row, place, j))
+    for i, row, place in insertion_with_sentinel(values):
+        rows.append(("i = %d" % i, row, place, i))
+    # the trace worked out by hand: (i, a[0] = x, a[1..5] after the insertion, where x went)
+    by_hand = [(2, 2, [2, 4, 5, 1, 3], 1),    # 4 > 2 moves right, a[0] = 2 stops the search
+               (3, 5, [2, 4, 5, 1, 3], 3),    # 4 > 5 is false at once: 5 stays
+               (4, 1, [1, 2, 4, 5, 3], 1),    # 5, 4 and 2 move right, a[0] = 1 stops the search
+               (5, 3, [1, 2, 3, 4, 5], 3)]    # 5 and 4 move right, 2 > 3 is false
+    assert [(int(t.split()[-1]), row[0], row[1:], place) for t, row, place, _ in rows[1:]] == by_hand, rows
+    assert all(row[0] == row[place] for _, row, place, _ in rows[1:])   # the sentinel is the inserted x
     assert rows[-1][1][1:] == sorted(values)
-    # header
-    c.rect((x_left, y_top, x_left + label_w + 6 * col_w, y_top + head_h), (222, 228, 244), INK, 1.2)
+    assert [row[1:] for _, row, _, _ in rows] == insertion_trace_of_the_point(), "the point's trace differs"
+    label_w, sentinel_w, col_w, head_h, row_h, x_left, y_top = 62, 62, 39, 27, 30, 5, 5
+    xs = [x_left + label_w] + [x_left + label_w + sentinel_w + k * col_w for k in range(6)]
+    # header: a0 = x, then a1 .. a5
+    c.rect((x_left, y_top, xs[-1], y_top + head_h), (222, 228, 244), INK, 1.2)
     for k in range(6):
-        x = x_left + label_w + k * col_w
-        c.line([(x, y_top), (x, y_top + head_h)], INK, 1.2)
-        c.sub_text(x + col_w / 2, y_top + head_h / 2 - 2, "x", str(k), 16, INK, "bold")
+        c.line([(xs[k], y_top), (xs[k], y_top + head_h)], INK, 1.2)
+        if k == 0:
+            wa = text_width("a", 16, "bold") + text_width("0", max(12, 16 * 0.78), "bold")
+            we = text_width(" = x", 16, "bold")
+            left = (xs[0] + xs[1]) / 2 - (wa + we) / 2
+            c.sub_text(left + wa / 2, y_top + head_h / 2 - 2, "a", "0", 16, INK, "bold")
+            c.text(left + wa, y_top + head_h / 2 - 2, " = x", 16, INK, "bold", "lm")
+        else:
+            c.sub_text((xs[k] + xs[k + 1]) / 2, y_top + head_h / 2 - 2, "a", str(k), 16, INK, "bold")
     for r, (title, row, place, sorted_to) in enumerate(rows):
         y = y_top + head_h + r * row_h
         c.rect((x_left, y, x_left + label_w, y + row_h), (244, 246, 250), INK, 1.2)
         c.text(x_left + label_w / 2, y + row_h / 2, title, 13, INK, "bold")
         for k, v in enumerate(row):
-            x = x_left + label_w + k * col_w
+            x, w = xs[k], xs[k + 1] - xs[k]
             if k == 0:
-                cell(c, x, y, col_w, row_h, "−∞", LIGHT_GREY, 14, "bold", GREY)
+                cell(c, x, y, w, row_h, "" if v is None else v, LIGHT_GREY, 14, "bold", GREY)
             elif k == place:
-                cell(c, x, y, col_w, row_h, v, HIGHLIGHT_FILL, 15, "bold", (150, 30, 20))
+                cell(c, x, y, w, row_h, v, HIGHLIGHT_FILL, 15, "bold", (150, 30, 20))
             elif k <= sorted_to and r:
-                cell(c, x, y, col_w, row_h, v, SORTED_FILL, 14, "sans")
+                cell(c, x, y, w, row_h, v, SORTED_FILL, 14, "sans")
             else:
-                cell(c, x, y, col_w, row_h, v, WHITE, 14, "sans")
+                cell(c, x, y, w, row_h, v, WHITE, 14, "sans")
     return c.save_jpeg("g06.jpg")
 
 
