@@ -275,9 +275,9 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<QString>("collection");
     QTest::addColumn<int>("element");
     QTest::addColumn<int>("target");
-    const int points[] = {34, 2580, 606, 1736, 1522, 2112, 5199, 414};
+    const int points[] = {34, 2580, 606, 2148, 2406, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 1301};
+    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 2425};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -317,6 +317,80 @@ class LessonMaterialTest : public QObject {
   void extraMaterialHasItsHeadings() {
     QVERIFY(store.Dopyln_M(1).startsWith("ДОПЪЛНИТЕЛНО"));
     QVERIFY(store.Dopyln_M(2).startsWith("Използвана литература"));
+  }
+
+  // A learner answers first and looks after: every block of exercises numbers its
+  // questions, and the text ends with their answers under „Отговори“, numbered the same.
+  void exercisesKeepTheirAnswersAtTheEnd_data() {
+    QTest::addColumn<QString>("collection");
+    QTest::addColumn<int>("element");
+    QTest::addColumn<QString>("heading");
+    for (int k : {1, 3, 4, 5, 6}) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << "Упражнения:";
+    QTest::newRow("Dopyln_M(1)") << "Dopyln_M" << 1 << "7. Въпроси за самопроверка";
+  }
+  void exercisesKeepTheirAnswersAtTheEnd() {
+    QFETCH(QString, collection);
+    QFETCH(int, element);
+    QFETCH(QString, heading);
+    const QString text = collection == "Podtochki" ? store.Podtochki(element) : store.Dopyln_M(element);
+    QVERIFY(!text.contains("в скоби") && !text.contains("(Отговор"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype questionsAt = lines.indexOf(heading);
+    qsizetype answersAt = lines.indexOf(QStringLiteral("Отговори:"));
+    if (answersAt < 0) answersAt = lines.indexOf(QStringLiteral("Отговори"));
+    QVERIFY2(questionsAt >= 0 && answersAt > questionsAt, "the questions, then „Отговори“");
+    const QRegularExpression numbered(QStringLiteral("^(\\d+)\\) \\S"));
+    auto numbers = [&](qsizetype from, qsizetype to) {
+      QList<int> out;
+      for (qsizetype l = from; l < to; ++l) {
+        const QRegularExpressionMatch m = numbered.match(lines[l]);
+        if (m.hasMatch()) out << m.captured(1).toInt();
+      }
+      return out;
+    };
+    const QList<int> questions = numbers(questionsAt + 1, answersAt);
+    QVERIFY(!questions.isEmpty());
+    for (int q = 0; q < questions.size(); ++q) QCOMPARE(questions[q], q + 1);
+    QCOMPARE(numbers(answersAt + 1, lines.size()), questions);
+    for (qsizetype l = answersAt + 1; l < lines.size(); ++l) {
+      QVERIFY2(lines[l].isEmpty() || numbered.match(lines[l]).hasMatch(), qPrintable(lines[l]));
+    }
+  }
+
+  // One dash in every text: the en dash, with blanks around it; and the sentinel has
+  // one name.
+  void textsKeepOneDashAndOneName() {
+    for (const Collection<QString> *texts : {&store.Podtochki, &store.Dopyln_M, &store.Glos}) {
+      for (int e = texts->first(); e <= texts->last(); ++e) {
+        const QString text = (*texts)(e);
+        QVERIFY2(!text.contains(QChar(0x2014)), qPrintable(text.left(60)));
+        QVERIFY2(!text.contains("сентинел"), qPrintable(text.left(60)));
+        QVERIFY2(!text.contains("..."), qPrintable(text.left(60)));
+      }
+    }
+    QVERIFY(store.Podtochki(5).contains("страж (ограничител)"));
+    QVERIFY(store.Glos(7).contains("страж (ограничител)"));
+  }
+
+  // The plan of the lesson: every hour of 45 minutes, and every task slot names its
+  // tasks and is long enough for the classroom profile's 10 minutes.
+  void thePlanFillsItsHours() {
+    const QStringList lines = store.Dopyln_M(9).split(QStringLiteral("\r\n"));
+    const QRegularExpression minutes(QStringLiteral(" – (\\d+) мин\\.$"));
+    QList<int> hours;
+    for (const QString &line : lines) {
+      if (line.endsWith(QStringLiteral(". учебен час"))) hours << 0;
+      const QRegularExpressionMatch m = minutes.match(line);
+      if (line.startsWith(QStringLiteral("- ")) && m.hasMatch()) {
+        QVERIFY2(!hours.isEmpty(), qPrintable(line));
+        hours.last() += m.captured(1).toInt();
+        if (line.contains(QStringLiteral("„Задачи/Речник“"))) {
+          QVERIFY2(line.contains(QRegularExpression(QStringLiteral("задач[аи] \\d"))), qPrintable(line));
+          QVERIFY2(m.captured(1).toInt() >= 12, qPrintable(line));
+        }
+      }
+    }
+    QCOMPARE(hours, QList<int>({45, 45, 45}));
   }
 
   void tasksHaveTheirShape_data() {
