@@ -6,7 +6,6 @@
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
 #include "ui/numbers.h"
-#include "widgets/window_place.h"
 #include "model/session.h"
 #include "windows/lesson_host.h"
 

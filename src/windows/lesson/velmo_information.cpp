@@ -4,7 +4,6 @@
 #include "windows/lesson/velmo.h"
 
 #include "windows/lesson_host.h"
-#include "widgets/window_place.h"
 
 #include <QMenu>
 #include <QMouseEvent>

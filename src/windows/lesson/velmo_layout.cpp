@@ -6,7 +6,6 @@
 #include "model/lists.h"
 #include "widgets/form_area.h"
 #include "widgets/twips.h"
-#include "widgets/window_place.h"
 #include "model/session.h"
 #include "windows/lesson_host.h"
 

@@ -9,7 +9,6 @@
 #include "model/task_types.h"
 #include "windows/lesson_host.h"
 #include "widgets/twips.h"
-#include "widgets/window_place.h"
 
 #include <cmath>
 
