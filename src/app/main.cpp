@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
+#include "app/graphical_session.h"
 #include "app/lesson_app.h"
 #include "app/lesson_folder.h"
 #include "app/lesson_lock.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,12 +26,57 @@ int refuseToStart(const QString &why) {
   return 1;
 }
 
+void say(FILE *to, const QString &text) {
+  std::fputs(text.toUtf8().constData(), to);
+  std::fflush(to);
+}
+
+const QString kHelp = QStringLiteral(
+    "Употреба: velmo [--user-folder]\n"
+    "Електронен урок по информатика: релация на наредба и алгоритми за сортиране.\n"
+    "Урокът работи в текущата папка: чете конфигурационния си файл оттам и записва там\n"
+    "отговорите и отчета.\n"
+    "\n"
+    "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто\n"
+    "  -h, --help      показва тази помощ\n"
+    "  -v, --version   показва версията\n");
+
+// Answers --help and --version, and refuses what the lesson does not take: the exit code,
+// or nothing when the lesson is to start.
+std::optional<int> answered(const commandline::Request &request) {
+  switch (request.kind) {
+    case commandline::Request::Help:
+      say(stdout, kHelp);
+      return 0;
+    case commandline::Request::Version:
+      say(stdout, commandline::versionText(QStringLiteral("velmo")));
+      return 0;
+    case commandline::Request::Wrong:
+      say(stderr, request.error + QStringLiteral("\nПомощ: velmo --help\n"));
+      return 2;
+    case commandline::Request::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  // Help and the version need no display. The toolkit's own options (-platform, -style)
+  // are known only once the application object has taken them out.
+  QStringList given;
+  for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  const commandline::Request early = commandline::parse(given, false);
+  if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) return *answered(early);
+
+  auto guard = std::make_unique<GraphicalSessionGuard>(QStringLiteral("Урокът"));
   QApplication application(argc, argv);
+  guard.reset();
+  const commandline::Request request = commandline::parse(QApplication::arguments(), false);
+  if (const std::optional<int> code = answered(request)) return *code;
   QApplication::setApplicationName(QStringLiteral("velmo"));
-  QApplication::setDesktopFileName(QStringLiteral("org.velmo.Velmo"));
+  identifyWindows(QStringLiteral("org.velmo.Velmo"));
   loadLearnersLanguage();  // without the catalogue the buttons stay in English
 
   if (!codepage::available()) {
@@ -42,7 +91,7 @@ int main(int argc, char *argv[]) {
 
   // The menu entry runs the lesson in the user's own lesson folder; otherwise it stays
   // in the current folder (a terminal, a USB stick).
-  if (QApplication::arguments().contains(lessonfolder::option())) {
+  if (request.userFolder) {
     const QString folderError = lessonfolder::enter(
         qEnvironmentVariable("HOME"),
         lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()));

@@ -9,6 +9,8 @@
 //                                   entry, on its configuration file
 //   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
 //   nastrojka show ФАЙЛ
+#include "app/command_line.h"
+#include "app/graphical_session.h"
 #include "app/lesson_folder.h"
 #include "content/content_store.h"
 #include "model/config_record.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -30,13 +33,19 @@ void say(FILE *to, const QString &text) {
   std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
 }
 
-int usage() {
-  say(stderr, QStringLiteral("Употреба:\n"
-                             "  nastrojka                       отваря прозореца за настройка\n"
-                             "  nastrojka edit [ФАЙЛ]           отваря прозореца върху конфигурационен файл\n"
-                             "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
-                             "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
-                             "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"));
+const QString kUsage = QStringLiteral(
+    "Употреба:\n"
+    "  nastrojka                       отваря прозореца за настройка\n"
+    "  nastrojka --user-folder         отваря го в личната папка ~/Velmo, както от менюто\n"
+    "  nastrojka edit [ФАЙЛ]           отваря прозореца върху конфигурационен файл\n"
+    "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
+    "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
+    "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"
+    "  nastrojka -h, --help            показва тази помощ\n"
+    "  nastrojka -v, --version         показва версията\n");
+
+int usage(const QString &error = {}) {
+  say(stderr, (error.isEmpty() ? QString() : error + QLatin1Char('\n')) + kUsage);
   return 2;
 }
 
@@ -105,8 +114,11 @@ int show(const QString &path) {
 }  // namespace
 
 int edit(int argc, char *argv[], QString file, bool userFolder) {
+  auto guard = std::make_unique<GraphicalSessionGuard>(QStringLiteral("Прозорецът за настройка"));
   QApplication app(argc, argv);
+  guard.reset();
   QApplication::setApplicationName(QStringLiteral("nastrojka"));
+  identifyWindows(QStringLiteral("org.velmo.Velmo.Setup"));
   loadLearnersLanguage();
   ContentStore content;
   const QString error = content.load();
@@ -134,11 +146,22 @@ int edit(int argc, char *argv[], QString file, bool userFolder) {
 }
 
 int main(int argc, char *argv[]) {
-  // The window needs a display; the commands do not.
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  if (args.isEmpty()) return edit(argc, argv, {}, false);
-  if (args.size() == 1 && args[0] == lessonfolder::option()) return edit(argc, argv, {}, true);
+  // The window needs a display; help, the version and the commands do not.
+  QStringList given;
+  for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  const commandline::Request request = commandline::parse(given, true);
+  if (request.kind == commandline::Request::Help) {
+    say(stdout, kUsage);
+    return 0;
+  }
+  if (request.kind == commandline::Request::Version) {
+    say(stdout, commandline::versionText(QStringLiteral("nastrojka")));
+    return 0;
+  }
+  if (request.kind == commandline::Request::Wrong) return usage(request.error);
+  const QStringList &args = request.positional;
+  if (args.isEmpty()) return edit(argc, argv, {}, request.userFolder);
+  if (request.userFolder) return usage(QStringLiteral("--user-folder се дава само без команда."));
   if (args[0] == QStringLiteral("edit") && args.size() <= 2) return edit(argc, argv, args.value(1), false);
   QCoreApplication app(argc, argv);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));

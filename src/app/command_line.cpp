@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
+
+#include "app/lesson_folder.h"
+
+#include <QCommandLineParser>
+
+namespace commandline {
+
+Request parse(const QStringList &arguments, bool takesPositional) {
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+  const QCommandLineOption userFolder(lessonfolder::option().mid(2));
+  parser.addOptions({help, version, userFolder});
+
+  Request request;
+  if (!parser.parse(arguments)) {
+    request.kind = Request::Wrong;
+    const QStringList unknown = parser.unknownOptionNames();
+    request.error = unknown.isEmpty() ? QStringLiteral("Грешка в параметрите.")
+                                      : QStringLiteral("Непознат параметър: %1").arg(unknown.first());
+    return request;
+  }
+  request.userFolder = parser.isSet(userFolder);
+  request.positional = parser.positionalArguments();
+  if (parser.isSet(help)) {
+    request.kind = Request::Help;
+  } else if (parser.isSet(version)) {
+    request.kind = Request::Version;
+  } else if (!takesPositional && !request.positional.isEmpty()) {
+    request.kind = Request::Wrong;
+    request.error = QStringLiteral("Излишен параметър: %1").arg(request.positional.first());
+  }
+  return request;
+}
+
+QString versionText(const QString &program) {
+  return program + QLatin1Char(' ') + QStringLiteral(VELMO_VERSION) + QLatin1Char('\n');
+}
+
+}  // namespace commandline

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command lines of the lesson and of its setup tool, read with Qt's parser: the
+// options both share, and what they answer to --help and --version.
+namespace commandline {
+
+struct Request {
+  enum Kind { Run, Help, Version, Wrong };
+  Kind kind = Run;
+  bool userFolder = false;  // --user-folder: the lesson folder of the menu entries
+  QStringList positional;   // what the program is given besides its options
+  QString error;            // for Wrong: what is wrong, in the user's words
+};
+
+// Reads a program's arguments, its own name first. A program that takes nothing besides
+// its options finds anything else Wrong.
+Request parse(const QStringList &arguments, bool takesPositional);
+
+// The program's name and version, as --version prints them.
+QString versionText(const QString &program);
+
+}  // namespace commandline

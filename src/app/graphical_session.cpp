@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/graphical_session.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString guardedMessage;
+QtMessageHandler previousHandler = nullptr;
+
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (type == QtFatalMsg) {
+    // The toolkit found no way to show a window: the one fatal error while the guard holds.
+    const QByteArray bytes = guardedMessage.toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (previousHandler != nullptr) {
+    previousHandler(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+  }
+}
+
+}  // namespace
+
+GraphicalSessionGuard::GraphicalSessionGuard(const QString &what) {
+  guardedMessage = message(what);
+  previousHandler = qInstallMessageHandler(handle);
+}
+
+GraphicalSessionGuard::~GraphicalSessionGuard() { qInstallMessageHandler(previousHandler); }
+
+QString GraphicalSessionGuard::message(const QString &what) {
+  return what + QStringLiteral(
+                    " се нуждае от графична среда и не може да я отвори: няма връзка с дисплей. "
+                    "Стартирайте го от менюто или от терминал в графичната среда на компютъра.");
+}
+
+void identifyWindows(const QString &desktopFileName) {
+  QGuiApplication::setDesktopFileName(desktopFileName);
+  QIcon builtIn;
+  for (const char *size : {"32x32", "64x64", "128x128"})
+    builtIn.addFile(QStringLiteral(":/icon/%1/org.velmo.Velmo.png").arg(QLatin1String(size)));
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velmo.Velmo"), builtIn));
+}

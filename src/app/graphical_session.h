@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// While it lives, a program that cannot open its windows, because there is no graphical
+// session or its display cannot be reached, says so in the user's words and ends with
+// exit code 1, instead of aborting with the toolkit's own message. Hold one while the
+// application object is made.
+class GraphicalSessionGuard {
+ public:
+  // `what` names the program for the message: "Урокът", "Прозорецът за настройка".
+  explicit GraphicalSessionGuard(const QString &what);
+  ~GraphicalSessionGuard();
+  GraphicalSessionGuard(const GraphicalSessionGuard &) = delete;
+  GraphicalSessionGuard &operator=(const GraphicalSessionGuard &) = delete;
+
+  // The message for a program named by `what`.
+  static QString message(const QString &what);
+};
+
+// The program's windows show its own icon (the installed theme's, else the built-in one),
+// and a task bar finds its menu entry by `desktopFileName` ("org.velmo.Velmo" …).
+void identifyWindows(const QString &desktopFileName);

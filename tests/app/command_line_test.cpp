@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The two programs' command lines as a teacher or a school's IT person types them, and
+// the lesson started where there is no display.
+#include "app/command_line.h"
+#include "app/graphical_session.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+struct Finished {
+  int exitCode = -1;
+  QString out, err;
+};
+
+Finished run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment) {
+  QProcess p;
+  p.setProcessEnvironment(environment);
+  p.start(program, arguments);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+QProcessEnvironment withoutDisplay() {
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.remove(QStringLiteral("DISPLAY"));
+  e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  e.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+  return e;
+}
+
+}  // namespace
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void argumentsAreRead_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("takesPositional");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("userFolder");
+    QTest::addColumn<QStringList>("positional");
+    QTest::addColumn<QString>("error");
+    using R = commandline::Request;
+    QTest::newRow("nothing") << QStringList{"velmo"} << false << int(R::Run) << false << QStringList{} << QString();
+    QTest::newRow("the menu's folder") << QStringList{"velmo", "--user-folder"} << false << int(R::Run) << true
+                                       << QStringList{} << QString();
+    QTest::newRow("help") << QStringList{"velmo", "--help"} << false << int(R::Help) << false << QStringList{} << QString();
+    QTest::newRow("short help") << QStringList{"velmo", "-h"} << false << int(R::Help) << false << QStringList{} << QString();
+    QTest::newRow("version") << QStringList{"velmo", "--version"} << false << int(R::Version) << false << QStringList{}
+                             << QString();
+    QTest::newRow("short version") << QStringList{"velmo", "-v"} << false << int(R::Version) << false << QStringList{}
+                                   << QString();
+    QTest::newRow("help wins over a wrong word") << QStringList{"velmo", "урок", "--help"} << false << int(R::Help)
+                                                 << false << QStringList{"урок"} << QString();
+    QTest::newRow("unknown option") << QStringList{"velmo", "--full-screen"} << false << int(R::Wrong) << false
+                                    << QStringList{} << QString("Непознат параметър: full-screen");
+    QTest::newRow("a word the lesson does not take") << QStringList{"velmo", "урок"} << false << int(R::Wrong) << false
+                                                     << QStringList{"урок"} << QString("Излишен параметър: урок");
+    QTest::newRow("a command of the setup tool") << QStringList{"nastrojka", "show", "TAMBO.UFG"} << true << int(R::Run)
+                                                 << false << QStringList{"show", "TAMBO.UFG"} << QString();
+  }
+  void argumentsAreRead() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, takesPositional);
+    QFETCH(int, kind);
+    QFETCH(bool, userFolder);
+    QFETCH(QStringList, positional);
+    QFETCH(QString, error);
+    const commandline::Request r = commandline::parse(arguments, takesPositional);
+    QCOMPARE(int(r.kind), kind);
+    QCOMPARE(r.userFolder, userFolder);
+    QCOMPARE(r.positional, positional);
+    QCOMPARE(r.error, error);
+  }
+
+  void programsAnswerAtTheTerminal_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<bool>("offscreen");
+    const QString velmo = QStringLiteral(VELMO_PATH);
+    const QString nastrojka = QStringLiteral(NASTROJKA_PATH);
+    const QString version = QStringLiteral(VELMO_VERSION);
+    QTest::newRow("velmo --help") << velmo << QStringList{"--help"} << 0 << QString("Употреба: velmo [--user-folder]")
+                                  << QString() << false;
+    QTest::newRow("velmo --version") << velmo << QStringList{"--version"} << 0 << QString("velmo " + version + "\n")
+                                     << QString() << false;
+    QTest::newRow("velmo with an unknown option") << velmo << QStringList{"--bogus"} << 2 << QString()
+                                                  << QString("Непознат параметър: bogus") << true;
+    QTest::newRow("nastrojka --help") << nastrojka << QStringList{"--help"} << 0 << QString("nastrojka --user-folder")
+                                      << QString() << false;
+    QTest::newRow("nastrojka -v") << nastrojka << QStringList{"-v"} << 0 << QString("nastrojka " + version + "\n")
+                                  << QString() << false;
+    QTest::newRow("nastrojka with an unknown option") << nastrojka << QStringList{"--bogus"} << 2 << QString()
+                                                      << QString("Употреба:") << false;
+  }
+  void programsAnswerAtTheTerminal() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, offscreen);
+    // Help and the version need no display; the lesson knows the toolkit's own options
+    // (-platform, -style) only once it has a display, and refuses the rest then.
+    QProcessEnvironment environment = withoutDisplay();
+    if (offscreen) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const Finished f = run(program, arguments, environment);
+    QCOMPARE(f.exitCode, exitCode);
+    if (out.isEmpty()) QCOMPARE(f.out, QString());
+    QVERIFY2(f.out.contains(out), qPrintable(f.out));
+    QVERIFY2(f.err.contains(err), qPrintable(f.err));
+  }
+
+  void withoutADisplayTheProgramsSaySo_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the lesson") << QStringLiteral(VELMO_PATH) << QStringList{} << QStringLiteral("Урокът");
+    QTest::newRow("the lesson from the menu") << QStringLiteral(VELMO_PATH) << QStringList{"--user-folder"}
+                                              << QStringLiteral("Урокът");
+    QTest::newRow("the setup window") << QStringLiteral(NASTROJKA_PATH) << QStringList{}
+                                      << QStringLiteral("Прозорецът за настройка");
+  }
+  void withoutADisplayTheProgramsSaySo() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, what);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("HOME"), QDir::tempPath());
+    const Finished f = run(program, arguments, environment);
+    QCOMPARE(f.exitCode, 1);  // not an abort
+    QVERIFY2(f.err.contains(GraphicalSessionGuard::message(what)), qPrintable(f.err));
+    QVERIFY2(!f.err.contains("Reinstalling"), qPrintable(f.err));
+  }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"
