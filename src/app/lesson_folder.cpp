@@ -18,6 +18,12 @@ bool taken(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
 
 QString pathIn(const QString &home) { return QDir(home).filePath(QStringLiteral("Velmo")); }
 
+// The lesson folder is the learner's alone: other accounts on the computer cannot read
+// the answers in it.
+constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kEveryone = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::WriteOther | QFile::ExeOther;
+
 QString installedConfiguration(const QString &programFolder, const QString &identity) {
   return QDir::cleanPath(programFolder + QStringLiteral("/../share/velmo/") + identity + QStringLiteral(".UFG"));
 }
@@ -34,11 +40,17 @@ QString enter(const QString &home, const QString &defaultConfiguration) {
   if (!taken(folderInfo)) {
     const QString cannot = QStringLiteral("Папката на урока „%1“ не може да бъде създадена").arg(folder);
     if (textfile::markedReadOnly(homeInfo)) return cannot + QStringLiteral(": домашната папка е само за четене.");
-    if (!QDir().mkdir(folder)) return cannot + QStringLiteral(".");
+    if (!QDir().mkdir(folder, kPrivate)) return cannot + QStringLiteral(".");
   } else if (!folderInfo.isDir()) {
     return QStringLiteral("„%1“ не е папка, а урокът пази файловете си в папка с това име.\r\n"
                           "Преименувайте го и пуснете урока отново.")
         .arg(folder);
+  } else if (folderInfo.permissions() & kEveryone) {
+    // A folder from before the answers were private: other accounts on the computer may
+    // no longer read a classmate's answers. A folder the user does not own stays as it is.
+    // Only the owner's own bits are kept: the "User" flags say what this user may do
+    // (root may do all) and would be set as the owner's.
+    QFile::setPermissions(folder, folderInfo.permissions() & kPrivate);
   }
 
   const QFileInfo source(defaultConfiguration);

@@ -76,6 +76,28 @@ class LessonFolderTest : public QObject {
     QVERIFY(QFileInfo(folder() + "/TAMBO.UFG").permissions() & QFileDevice::WriteOwner);
   }
 
+  void theFolderIsTheLearnersAlone_data() {
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("made on first use") << false;
+    QTest::newRow("left open by an earlier version") << true;
+  }
+  void theFolderIsTheLearnersAlone() {
+    QFETCH(bool, existed);
+    if (existed) {
+      QVERIFY(QDir().mkdir(folder()));
+      QVERIFY(QFile::setPermissions(folder(), kOpenFolder | QFileDevice::ReadOther | QFileDevice::ExeOther));
+      put(folder() + "/TAMBO_03.TXT", "an answer");
+    }
+    QCOMPARE(lessonfolder::enter(home_, installed_), QString());
+    const QFileDevice::Permissions p = QFileInfo(folder()).permissions();
+    // Another account on the computer can neither list nor open the learner's answers.
+    QCOMPARE(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                  QFileDevice::WriteOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QVERIFY(p.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    if (existed) QCOMPARE(contentsOf(folder() + "/TAMBO_03.TXT"), QByteArray("an answer"));
+  }
+
   void theFolderIsReusedWithWhatTheLearnersLeft() {
     QVERIFY(QDir().mkdir(folder()));
     put(folder() + "/TAMBO.UFG", "the teacher's own configuration");
