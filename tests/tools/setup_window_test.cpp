@@ -527,6 +527,40 @@ class SetupWindowTest : public QObject {
     }
     for (QAction *a : {s.w->actOpen, s.w->actSave, s.w->actSaveAs, s.w->actQuit}) QVERIFY(!a->shortcut().isEmpty());
   }
+
+  void theMenusWayInOpensTheLessonFolderOrSaysWhyNot_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("the folder with its configuration") << "ready";
+    QTest::newRow("a file where the folder belongs") << "a file in its place";
+  }
+  void theMenusWayInOpensTheLessonFolderOrSaysWhyNot() {
+    QFETCH(QString, situation);
+    Setup s;
+    const QString home = s.path("home");
+    QVERIFY(QDir().mkdir(home));
+    if (situation == "ready") {
+      QVERIFY(QDir().mkdir(home + "/Velmo"));
+      QFile f(home + "/Velmo/TAMBO.UFG");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(demoFile());
+      f.close();
+    } else {
+      QFile f(home + "/Velmo");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.close();
+    }
+    s.w->openUserFolder(home, QString(), "TAMBO");
+    if (situation == "ready") {
+      QVERIFY(s.box->shown().isEmpty());
+      QCOMPARE(QFileInfo(s.w->filePath()).canonicalFilePath(), QFileInfo(home + "/Velmo/TAMBO.UFG").canonicalFilePath());
+      return;
+    }
+    // The teacher reads the reason in the window, not only a terminal.
+    QCOMPARE(s.box->shown().size(), 1);
+    QVERIFY2(s.texts().first().contains("не е папка"), qPrintable(s.texts().first()));
+    QVERIFY(s.w->status().contains("не е папка"));
+    QVERIFY(s.w->filePath().isEmpty());
+  }
 };
 
 QTEST_MAIN(SetupWindowTest)

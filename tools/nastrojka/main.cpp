@@ -126,22 +126,18 @@ int edit(int argc, char *argv[], QString file, bool userFolder) {
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
   }
+  SetupWindow window(SetupPlatform::system(), content);
+  window.show();
   // From the menu the window works in the lesson's own folder, on the configuration the
   // lesson started from the menu reads.
   if (userFolder) {
-    const QString folderError = lessonfolder::enter(
-        qEnvironmentVariable("HOME"),
-        lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()));
-    if (folderError.isEmpty()) {
-      const QString own = content.lessonIdentity() + QStringLiteral(".UFG");
-      if (QFile::exists(own)) file = own;
-    } else {
-      say(stderr, folderError + QLatin1Char('\n'));
-    }
+    window.openUserFolder(qEnvironmentVariable("HOME"),
+                          lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()),
+                          content.lessonIdentity());
+    if (!window.status().isEmpty() && window.filePath().isEmpty()) say(stderr, window.status() + QLatin1Char('\n'));
+  } else if (!file.isEmpty()) {
+    window.openFile(file);
   }
-  SetupWindow window(SetupPlatform::system(), content);
-  window.show();
-  if (!file.isEmpty()) window.openFile(file);
   return app.exec();
 }
 

@@ -46,6 +46,11 @@ class SetupWindow : public QMainWindow {
   // written (the teacher was told why; an earlier file stays as it was).
   bool saveTo(const QString &path);
   bool openProfile(const QString &path);
+  // The menu entry's way in: the window works in the lesson folder inside `home`, as the
+  // lesson started from the menu does, and opens the configuration there. When that
+  // folder cannot be used, the teacher is told why in the window; it stays on a new
+  // configuration.
+  void openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity);
   bool saveProfile(const QString &path);
 
   // The configuration the fields describe; nothing while a field is not valid.

@@ -2,6 +2,8 @@
 // The setup window's files: configuration files, profiles, and closing with changes.
 #include "model/config_record.h"
 #include "setup_window.h"
+
+#include "app/lesson_folder.h"
 #include "ui/text_file.h"
 
 #include <QDir>
@@ -25,6 +27,17 @@ QString bullets(const QStringList &lines) {
 void SetupWindow::refuse(const QString &why) {
   platform_.messageBox->show(boxTitle(), why, msgbox::OkOnly | msgbox::Critical, 0);
   say(why);
+}
+
+void SetupWindow::openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity) {
+  const QString error = lessonfolder::enter(home, defaultConfiguration);
+  if (!error.isEmpty()) {
+    refuse(error + QStringLiteral("\nНастройката не се отваря от папката на урока. Запишете я с „Файл → Запиши като…“ там, "
+                                  "откъдето урокът ще я чете."));
+    return;
+  }
+  const QString own = lessonIdentity + QStringLiteral(".UFG");
+  if (QFile::exists(own)) openFile(own);
 }
 
 void SetupWindow::setPath(const QString &path) {
