@@ -2,6 +2,7 @@
 // The two programs' command lines as a teacher or a school's IT person types them, and
 // the lesson started where there is no display.
 #include "app/command_line.h"
+#include "support/process.h"
 #include "app/graphical_session.h"
 
 #include <QDir>
@@ -10,20 +11,6 @@
 #include <QTest>
 
 namespace {
-
-struct Finished {
-  int exitCode = -1;
-  QString out, err;
-};
-
-Finished run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment) {
-  QProcess p;
-  p.setProcessEnvironment(environment);
-  p.start(program, arguments);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
-}
 
 QProcessEnvironment withoutDisplay() {
   QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
@@ -112,7 +99,7 @@ class CommandLineTest : public QObject {
     // (-platform, -style) only once it has a display, and refuses the rest then.
     QProcessEnvironment environment = withoutDisplay();
     if (offscreen) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const Finished f = run(program, arguments, environment);
+    const Finished f = runProgram(program, arguments, environment);
     QCOMPARE(f.exitCode, exitCode);
     if (out.isEmpty()) QCOMPARE(f.out, QString());
     QVERIFY2(f.out.contains(out), qPrintable(f.out));
@@ -135,7 +122,7 @@ class CommandLineTest : public QObject {
     QFETCH(QString, what);
     QProcessEnvironment environment = withoutDisplay();
     environment.insert(QStringLiteral("HOME"), QDir::tempPath());
-    const Finished f = run(program, arguments, environment);
+    const Finished f = runProgram(program, arguments, environment);
     QCOMPARE(f.exitCode, 1);  // not an abort
     QVERIFY2(f.err.contains(GraphicalSessionGuard::message(what)), qPrintable(f.err));
     QVERIFY2(!f.err.contains("Reinstalling"), qPrintable(f.err));

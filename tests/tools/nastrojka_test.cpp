@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/config_flags.h"
+#include "support/process.h"
 #include "windows/lesson/velmo.h"
 #include "profile.h"
 #include "support/config_file.h"
@@ -18,19 +19,7 @@ QString demoProfile() {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out;
-  QString err;
-};
-
-ToolRun runTool(const QStringList &args) {
-  QProcess p;
-  p.start(QStringLiteral(NASTROJKA_PATH), args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
-}
+Finished runTool(const QStringList &args) { return runProgram(QStringLiteral(NASTROJKA_PATH), args); }
 
 }  // namespace
 
@@ -53,7 +42,7 @@ class NastrojkaTest : public QObject {
 
   void theToolWritesAndShows() {
     LessonFolder folder;
-    ToolRun r = runTool({"write", DEMO_PROFILE});
+    Finished r = runTool({"write", DEMO_PROFILE});
     QCOMPARE(r.exitCode, 0);
     QFile written("TAMBO.UFG");
     QVERIFY(written.open(QIODevice::ReadOnly));
@@ -114,7 +103,7 @@ class NastrojkaTest : public QObject {
   void theToolRefusesAndWritesNothing() {
     LessonFolder folder;
     folder.write("bad.ini", "[lesson]\nidentity = TAMBO\n[flags]\n41 = 1\n");
-    const ToolRun r = runTool({"write", "bad.ini"});
+    const Finished r = runTool({"write", "bad.ini"});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.err.contains("bad.ini: ред 4"));
     QVERIFY(!QFile::exists("TAMBO.UFG"));
@@ -126,7 +115,7 @@ class NastrojkaTest : public QObject {
     LessonFolder folder;
     folder.write("TAMBO.UFG", "the teacher's file");
     QVERIFY(QFile::setPermissions("TAMBO.UFG", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const ToolRun r = runTool({"write", DEMO_PROFILE});
+    const Finished r = runTool({"write", DEMO_PROFILE});
     QFile::setPermissions("TAMBO.UFG", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("Файлът „") && r.err.contains("само за четене"), qPrintable(r.err));
@@ -153,7 +142,7 @@ class NastrojkaTest : public QObject {
     LessonFolder folder;
     if (what == "folder") QVERIFY(QDir().mkdir("file.UFG"));
     else if (what != "missing") folder.write("file.UFG", QByteArray(what.toInt(), 'x'));
-    const ToolRun r = runTool({"show", "file.UFG"});
+    const Finished r = runTool({"show", "file.UFG"});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(said), qPrintable(r.err));
   }
@@ -175,7 +164,7 @@ class NastrojkaTest : public QObject {
     QString profile = demoProfile();
     profile.replace("identity = TAMBO", "identity = " + identity);
     folder.write("p.ini", profile.toUtf8());
-    const ToolRun r = runTool(target.isEmpty() ? QStringList{"write", "p.ini"} : QStringList{"write", "p.ini", target});
+    const Finished r = runTool(target.isEmpty() ? QStringList{"write", "p.ini"} : QStringList{"write", "p.ini", target});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(QFile::exists(target.isEmpty() ? identity + ".UFG" : target));
     if (warning.isEmpty()) QVERIFY2(!r.err.contains("няма да отвори"), qPrintable(r.err));

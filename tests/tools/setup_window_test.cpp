@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup window, driven with real input: fields, flags, files and closing.
 #include "profile.h"
+#include "support/process.h"
 #include "setup_window.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
@@ -74,17 +75,7 @@ struct Setup {
   }
 };
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out;
-};
-
-ToolRun show(const QString &file) {
-  QProcess p;
-  p.start(QStringLiteral(NASTROJKA_PATH), {QStringLiteral("show"), file});
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
-}
+Finished show(const QString &file) { return runProgram(QStringLiteral(NASTROJKA_PATH), {QStringLiteral("show"), file}); }
 
 }  // namespace
 
@@ -202,7 +193,7 @@ class SetupWindowTest : public QObject {
     QCOMPARE(s.w->filePath(), s.path("TAMBO.UFG"));
     QVERIFY(s.w->status().contains("600 байта"));
 
-    const ToolRun shown = show(s.path("TAMBO.UFG"));
+    const Finished shown = show(s.path("TAMBO.UFG"));
     QCOMPARE(shown.exitCode, 0);
     const nastrojka::Parsed parsed = nastrojka::parse(shown.out);
     QVERIFY(parsed.profile);
