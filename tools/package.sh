@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 dir=build/package
+# Debian's hardening flags, as a package built by Debian's own tools has them.
+export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVELMO_TESTS=OFF >/dev/null
 cmake --build "$dir"
 rm -f "$dir"/velmo_*.deb

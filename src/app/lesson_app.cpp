@@ -36,6 +36,11 @@ LessonApp::~LessonApp() {
   velmo_.reset();
 }
 
+QString LessonApp::configurationFile() const {
+  if (!configurationFile_.isEmpty()) return configurationFile_;
+  return folder_.filePath(content_.lessonIdentity() + QStringLiteral(".UFG"));
+}
+
 void LessonApp::start() {
   Velmo &w = velmo();
   w.Form_Load();

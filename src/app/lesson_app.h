@@ -52,6 +52,9 @@ class LessonApp final : public LessonHost {
   // is read, the answers are saved and the report is written there, also when the folder
   // is gone by then (the learner is told, rather than the files going elsewhere).
   const QDir &folder() const override { return folder_; }
+  // The lesson folder's own <identity>.UFG, unless another file was named before start().
+  QString configurationFile() const override;
+  void readConfigurationFrom(const QString &path) { configurationFile_ = path; }
   MessageBox &messageBox() override { return *platform_.messageBox; }
   int driveType(const QString &directory) const override { return platform_.driveType(directory); }
 
@@ -106,6 +109,7 @@ class LessonApp final : public LessonHost {
   ContentStore content_;
   Session session_;
   QDir folder_;
+  QString configurationFile_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
   // These delete themselves when the learner closes them.

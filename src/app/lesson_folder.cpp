@@ -7,12 +7,33 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace lessonfolder {
 
 namespace {
 
 // Anything at all under that name, a dangling link included.
 bool taken(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
+
+QString userName(uint id) {
+  if (const passwd *entry = ::getpwuid(id)) return QString::fromLocal8Bit(entry->pw_name);
+  return QString::number(id);
+}
+
+// Why the user running the lesson may not use `info`, a folder of someone else's; empty
+// when it is the user's own. Also root keeps out: a lesson folder root made in a user's
+// home would be root's, and the user could not use it afterwards.
+QString ownedByAnother(const QFileInfo &info, const QString &what) {
+  const uint me = ::geteuid();
+  if (info.ownerId() == me) return {};
+  return QStringLiteral("%1 „%2“ е на потребителя „%3“, а урокът е пуснат от „%4“.")
+      .arg(what, info.absoluteFilePath(), userName(info.ownerId()), userName(me));
+}
 
 }  // namespace
 
@@ -28,7 +49,20 @@ QString installedConfiguration(const QString &programFolder, const QString &iden
   return QDir::cleanPath(programFolder + QStringLiteral("/../share/velmo/") + identity + QStringLiteral(".UFG"));
 }
 
-QString enter(const QString &home, const QString &defaultConfiguration) {
+QString machineFolder() { return QStringLiteral(VELMO_MACHINE_CONFIGURATION_DIR); }
+
+QString machineConfiguration(const QString &folder, const QString &identity) {
+  return QDir(folder).filePath(identity + QStringLiteral(".UFG"));
+}
+
+QString setAsideName(const QString &fileName) { return fileName + QStringLiteral(".unused"); }
+
+QString configurationToRead(const QString &machineWide, const QString &identity) {
+  if (!machineWide.isEmpty() && taken(QFileInfo(machineWide))) return machineWide;
+  return identity + QStringLiteral(".UFG");
+}
+
+QString enter(const QString &home, const QString &defaultConfiguration, const QString &machineWide) {
   if (home.isEmpty()) {
     return QStringLiteral("Не е известна домашната папка на потребителя (променливата HOME е празна).");
   }
@@ -40,21 +74,39 @@ QString enter(const QString &home, const QString &defaultConfiguration) {
   if (!taken(folderInfo)) {
     const QString cannot = QStringLiteral("Папката на урока „%1“ не може да бъде създадена").arg(folder);
     if (textfile::markedReadOnly(homeInfo)) return cannot + QStringLiteral(": домашната папка е само за четене.");
-    if (!QDir().mkdir(folder, kPrivate)) return cannot + QStringLiteral(".");
+    const QString another = ownedByAnother(homeInfo, QStringLiteral("Домашната папка"));
+    if (!another.isEmpty()) return cannot + QStringLiteral(". ") + another;
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+      const int error = errno;
+      return cannot + QStringLiteral(": ") + textfile::reason(error, QString::fromLocal8Bit(std::strerror(error))) + QLatin1Char('.');
+    }
   } else if (!folderInfo.isDir()) {
     return QStringLiteral("„%1“ не е папка, а урокът пази файловете си в папка с това име.\r\n"
                           "Преименувайте го и пуснете урока отново.")
         .arg(folder);
+  } else if (const QString another = ownedByAnother(folderInfo, QStringLiteral("Папката на урока")); !another.isEmpty()) {
+    return another;
   } else if (folderInfo.permissions() & kEveryone) {
     // A folder from before the answers were private: other accounts on the computer may
-    // no longer read a classmate's answers. A folder the user does not own stays as it is.
+    // no longer read a classmate's answers.
     // Only the owner's own bits are kept: the "User" flags say what this user may do
     // (root may do all) and would be set as the owner's.
     QFile::setPermissions(folder, folderInfo.permissions() & kPrivate);
   }
 
+  const QFileInfo machine(machineWide);
   const QFileInfo source(defaultConfiguration);
-  if (!defaultConfiguration.isEmpty() && source.isFile()) {
+  if (!machineWide.isEmpty() && taken(machine)) {
+    // The administrator's file decides. A learner's own copy is kept, under a name the
+    // lesson never reads; when it cannot be renamed it is still never read.
+    const QDir lessonFolder(folder);
+    const QString own = lessonFolder.filePath(machine.fileName());
+    if (taken(QFileInfo(own))) {
+      const QString aside = lessonFolder.filePath(setAsideName(machine.fileName()));
+      if (taken(QFileInfo(aside))) QFile::remove(aside);
+      QFile::rename(own, aside);
+    }
+  } else if (!defaultConfiguration.isEmpty() && source.isFile()) {
     const QString target = QDir(folder).filePath(source.fileName());
     if (!taken(QFileInfo(target))) {
       QFile in(source.filePath());

@@ -21,13 +21,34 @@ QString pathIn(const QString &home);
 // <prefix>/share/velmo/<identity>.UFG beside <prefix>/bin, the program's folder.
 QString installedConfiguration(const QString &programFolder, const QString &identity);
 
-// Makes the lesson folder in `home` the current folder, creating it on first use. When
-// the folder has no file named like `defaultConfiguration`, that file is copied in; a
-// configuration already there (perhaps changed by the teacher) is never replaced, and
-// nothing is copied when the default is not installed. Returns an empty string on
-// success; otherwise a message saying what went wrong, the current folder unchanged.
-// Nothing is created outside an existing home folder, and a home or lesson folder marked
-// read-only is never written, whoever runs the lesson.
-QString enter(const QString &home, const QString &defaultConfiguration);
+// The folder where the administrator keeps the configuration that decides for every
+// account on the computer (/etc/velmo), and that configuration's path in `folder`.
+QString machineFolder();
+QString machineConfiguration(const QString &folder, const QString &identity);
+
+// The name a learner's own configuration file is kept under while the machine-wide one
+// decides: beside it, never read by the lesson.
+QString setAsideName(const QString &fileName);
+
+// Makes the lesson folder in `home` the current folder, creating it on first use.
+//
+// When `machineWide` names a file that is there, that file decides: nothing is copied,
+// and a configuration in the folder (a learner's own) is renamed by setAsideName(),
+// replacing an older one, so that the lesson never reads it.
+//
+// Otherwise, when the folder has no file named like `defaultConfiguration`, that file is
+// copied in; a configuration already there (perhaps changed by the teacher) is never
+// replaced, and nothing is copied when the default is not installed.
+//
+// Returns an empty string on success; otherwise a message saying what went wrong, the
+// current folder unchanged. Nothing is created outside an existing home folder or in a
+// home that belongs to another user, a lesson folder of another user is not used, and a
+// home or lesson folder marked read-only is never written, whoever runs the lesson.
+QString enter(const QString &home, const QString &defaultConfiguration, const QString &machineWide = {});
+
+// The configuration the lesson started in the user's folder reads: the machine-wide file
+// whenever it is there (also when it cannot be read: the lesson then says so, and a
+// learner's copy never takes its place), otherwise the folder's own `<identity>.UFG`.
+QString configurationToRead(const QString &machineWide, const QString &identity);
 
 }  // namespace lessonfolder

@@ -37,7 +37,8 @@ const QString kHelp = QStringLiteral(
     "Урокът работи в текущата папка: чете конфигурационния си файл оттам и записва там\n"
     "отговорите и отчета.\n"
     "\n"
-    "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто\n"
+    "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто, и следва\n"
+    "                  настройката за всички потребители /etc/velmo/TAMBO.UFG, ако я има\n"
     "  -h, --help      показва тази помощ\n"
     "  -v, --version   показва версията\n");
 
@@ -89,13 +90,19 @@ int main(int argc, char *argv[]) {
     return refuseToStart(QStringLiteral("Съдържанието на урока е повредено: ") + error);
   }
 
-  // The menu entry runs the lesson in the user's own lesson folder; otherwise it stays
-  // in the current folder (a terminal, a USB stick).
+  // The menu entry runs the lesson in the user's own lesson folder, where the
+  // administrator's configuration for the whole computer decides when there is one;
+  // otherwise the lesson stays in the current folder (a terminal, a USB stick) and reads
+  // the configuration there.
+  QString configuration;
   if (request.userFolder) {
+    const QString identity = content.lessonIdentity();
+    const QString machineWide = lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity);
     const QString folderError = lessonfolder::enter(
-        qEnvironmentVariable("HOME"),
-        lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()));
+        qEnvironmentVariable("HOME"), lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity),
+        machineWide);
     if (!folderError.isEmpty()) return refuseToStart(folderError);
+    configuration = lessonfolder::configurationToRead(machineWide, identity);
   }
 
   // One lesson to a folder: a second start leaves the folder and the running lesson alone.
@@ -103,6 +110,7 @@ int main(int argc, char *argv[]) {
   if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(QDir::currentPath()));
 
   LessonApp lesson(Platform::system(), std::move(content));
+  if (!configuration.isEmpty()) lesson.readConfigurationFrom(configuration);
   lesson.start();
   return application.exec();
 }

@@ -21,6 +21,9 @@ class LessonHost {
   virtual Session &session() = 0;
   // The lesson folder: the current directory when the lesson started.
   virtual const QDir &folder() const = 0;
+  // The configuration file the lesson reads: the lesson folder's own, or the one that
+  // decides for every account on the computer.
+  virtual QString configurationFile() const = 0;
   virtual MessageBox &messageBox() = 0;
   // The drive type (drive::Type) of a directory.
   virtual int driveType(const QString &directory) const = 0;

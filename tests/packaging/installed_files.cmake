@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what the package puts on a machine, run by CTest as `cmake -P`:
-#   -DCHECK=install  `cmake --install` into a scratch prefix: every file in place, the menu
+#   -DCHECK=install  `cmake --install` into a scratch DESTDIR: every file in place, the menu
 #                    entries and the metainfo valid as installed, each entry's program and
 #                    icon present
 #   -DCHECK=deb      the .deb that CPack builds: its fields, its Depends from
-#                    dpkg-shlibdeps and its contents
+#                    dpkg-shlibdeps, its contents and configuration files, and lintian
+#                    with nothing to say but information
 # with -DBUILD_DIR (the configured build), -DWORK_DIR (scratch, emptied first),
 # -DVERSION (the project version) and, for deb, -DCPACK (the cpack program).
 
@@ -25,7 +26,12 @@ set(files
   share/metainfo/org.velmo.Velmo.metainfo.xml
   share/icons/hicolor/scalable/apps/org.velmo.Velmo.svg
   share/velmo/TAMBO.UFG
-  share/doc/velmo/copyright)
+  share/doc/velmo/copyright
+  share/doc/velmo/changelog.Debian.gz
+  share/man/man1/velmo.1.gz
+  share/man/man1/nastrojka.1.gz)
+# The configuration for every account, outside the prefix.
+set(machine_configuration /etc/velmo/TAMBO.UFG)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND files share/icons/hicolor/${size}x${size}/apps/org.velmo.Velmo.png)
 endforeach()
@@ -34,17 +40,28 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 if(CHECK STREQUAL "install")
+  # Into a scratch root: the machine's configuration goes to its own /etc, never this
+  # machine's.
   set(prefix ${WORK_DIR}/usr)
-  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+  run(${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
   foreach(f IN LISTS files)
     if(NOT EXISTS ${prefix}/${f})
       message(FATAL_ERROR "not installed: ${f}")
     endif()
   endforeach()
-  file(SIZE ${prefix}/share/velmo/TAMBO.UFG size)
-  if(NOT size EQUAL 600)
-    message(FATAL_ERROR "the default configuration has ${size} bytes, not 600")
-  endif()
+  foreach(configuration ${prefix}/share/velmo/TAMBO.UFG ${WORK_DIR}${machine_configuration})
+    file(SIZE ${configuration} size)
+    if(NOT size EQUAL 600)
+      message(FATAL_ERROR "${configuration} has ${size} bytes, not 600")
+    endif()
+  endforeach()
+  # The manual pages name the version, as the programs do.
+  foreach(program velmo nastrojka)
+    run(sh -c "gzip -dc ${prefix}/share/man/man1/${program}.1.gz")
+    if(NOT out MATCHES "\"velmo ${VERSION}\"")
+      message(FATAL_ERROR "the manual page of ${program} does not name version ${VERSION}")
+    endif()
+  endforeach()
 
   # The entries as installed: valid, and each one's program and icon installed with it.
   file(GLOB entries ${prefix}/share/applications/*.desktop)
@@ -94,11 +111,11 @@ elseif(CHECK STREQUAL "deb")
     message(FATAL_ERROR "cpack made ${count} packages: ${debs}")
   endif()
   get_filename_component(name ${debs} NAME)
-  if(NOT name MATCHES "^velmo_${VERSION}_[a-z0-9]+\\.deb$")
+  if(NOT name MATCHES "^velmo_${VERSION}-1_[a-z0-9]+\\.deb$")
     message(FATAL_ERROR "the package is called ${name}")
   endif()
 
-  foreach(field_value "Package=velmo" "Version=${VERSION}" "Section=education")
+  foreach(field_value "Package=velmo" "Version=${VERSION}-1" "Section=education")
     string(REPLACE "=" ";" pair ${field_value})
     list(GET pair 0 field)
     list(GET pair 1 expected)
@@ -123,12 +140,40 @@ elseif(CHECK STREQUAL "deb")
   endforeach()
 
   run(dpkg-deb --contents ${debs})
+  set(paths "")
   foreach(f IN LISTS files)
-    string(REPLACE "." "\\." pattern "./usr/${f}")
+    list(APPEND paths usr/${f})
+  endforeach()
+  list(APPEND paths ${machine_configuration})
+  foreach(f IN LISTS paths)
+    string(REGEX REPLACE "^/" "" f "${f}")
+    string(REPLACE "." "\\." pattern "./${f}")
     if(NOT out MATCHES " ${pattern}\n")
-      message(FATAL_ERROR "not in the package: /usr/${f}\n${out}")
+      message(FATAL_ERROR "not in the package: /${f}\n${out}")
     endif()
   endforeach()
+
+  # dpkg keeps the administrator's configuration on an upgrade.
+  run(dpkg-deb --info ${debs} conffiles)
+  if(NOT out STREQUAL "${machine_configuration}\n")
+    message(FATAL_ERROR "the configuration files are `${out}`, not ${machine_configuration}")
+  endif()
+
+  # The changelog's newest entry is this version.
+  file(MAKE_DIRECTORY ${WORK_DIR}/root)
+  run(dpkg-deb --extract ${debs} ${WORK_DIR}/root)
+  run(sh -c "gzip -dc ${WORK_DIR}/root/usr/share/doc/velmo/changelog.Debian.gz | head -n 1")
+  if(NOT out MATCHES "^velmo \\(${VERSION}-1\\) ")
+    message(FATAL_ERROR "the changelog's newest entry is `${out}`, the package's version ${VERSION}-1")
+  endif()
+
+  # Debian's own checks: no error and no warning, only information.
+  # (The one tag the package overrides, packaging/lintian-overrides, is about Debian's
+  # archive, which the package is not in.)
+  run(lintian --tag-display-limit 0 --fail-on error,warning ${debs})
+  if(out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian:\n${out}")
+  endif()
   file(REMOVE_RECURSE ${WORK_DIR})
 
 else()

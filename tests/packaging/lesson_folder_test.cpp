@@ -2,6 +2,7 @@
 // The lesson folder that the menu entry starts the lesson in (~/Velmo), and the files
 // the package installs for it.
 #include "app/lesson_folder.h"
+#include "model/config_flags.h"
 #include "model/config_record.h"
 #include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
@@ -12,6 +13,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,14 @@ void put(const QString &path, const QByteArray &bytes) {
 
 constexpr QFileDevice::Permissions kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+// "nobody" on Debian.
+constexpr uid_t kOtherUser = 65534;
+
+QString nameOf(uid_t id) {
+  const passwd *entry = ::getpwuid(id);
+  return entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(id);
+}
+
 constexpr QFileDevice::Permissions kOpenFolder = kReadOnlyFolder | QFileDevice::WriteOwner;
 
 }  // namespace
@@ -44,6 +56,8 @@ class LessonFolderTest : public QObject {
   QString installed_;  // the default configuration, as the package installs it
 
   QString folder() const { return home_ + "/Velmo"; }
+  // Stands for /etc/velmo.
+  QString machineFolder() const { return scratch_->filePath("etc/velmo"); }
 
  private Q_SLOTS:
   void init() {
@@ -55,6 +69,7 @@ class LessonFolderTest : public QObject {
     QVERIFY(QDir().mkpath(scratch_->filePath("usr/share/velmo")));
     installed_ = scratch_->filePath("usr/share/velmo/TAMBO.UFG");
     put(installed_, kDefault);
+    QVERIFY(QDir().mkpath(machineFolder()));
   }
   void cleanup() {
     QDir::setCurrent(startedIn_);
@@ -157,6 +172,12 @@ class LessonFolderTest : public QObject {
                                        "домашната папка е само за четене.";
     QTest::newRow("a file in its place") << "a file in its place" << "„%home/Velmo“ не е папка";
     QTest::newRow("a dangling link") << "a dangling link" << "„%home/Velmo“ не е папка";
+    QTest::newRow("home of another user") << "home of another user"
+                                          << "Папката на урока „%home/Velmo“ не може да бъде създадена. "
+                                             "Домашната папка „%home“ е на потребителя „%other“, а урокът е пуснат от „%me“.";
+    QTest::newRow("lesson folder of another user") << "lesson folder of another user"
+                                                   << "Папката на урока „%home/Velmo“ е на потребителя „%other“, "
+                                                      "а урокът е пуснат от „%me“.";
     QTest::newRow("read-only, no configuration") << "read-only folder"
                                                  << "Папката на урока е „%home/Velmo“.\r\n"
                                                     "Файлът „TAMBO.UFG“ не е записан";
@@ -180,6 +201,14 @@ class LessonFolderTest : public QObject {
       QVERIFY(QDir().mkdir(folder()));
       QVERIFY(QFile::setPermissions(folder(), kReadOnlyFolder));
     }
+    if (situation.endsWith("of another user")) {
+      // Giving a folder away takes root; then even root keeps out of it.
+      if (::geteuid() != 0) QSKIP("only root can give a folder to another user");
+      const bool lessonFolder = situation.startsWith("lesson");
+      if (lessonFolder) QVERIFY(QDir().mkdir(folder()));
+      QCOMPARE(::chown(QFile::encodeName(lessonFolder ? folder() : home_).constData(), kOtherUser, kOtherUser), 0);
+      message.replace("%other", nameOf(kOtherUser)).replace("%me", nameOf(::geteuid()));
+    }
     const QStringList before = QDir(scratch_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
 
     const QString error = lessonfolder::enter(home, installed_);
@@ -187,11 +216,91 @@ class LessonFolderTest : public QObject {
     QCOMPARE(QDir::currentPath(), startedIn_);
     // Nothing was made anywhere else: no home folder, no lesson folder.
     QCOMPARE(QDir(scratch_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
-    if (situation == "read-only folder") {
+    if (situation == "read-only folder" || situation == "lesson folder of another user") {
       QVERIFY(QDir(folder()).isEmpty());
     } else {
       QVERIFY(!QFileInfo(folder()).isDir());
     }
+  }
+
+  // The administrator's file decides for every account: the lesson reads it, nothing is
+  // copied, and a learner's own configuration in the folder is set aside, never read.
+  void theMachineWideConfigurationDecides_data() {
+    QTest::addColumn<QByteArray>("own");    // the learner's copy in the folder; null: none
+    QTest::addColumn<QByteArray>("older");  // a copy set aside before; null: none
+    QTest::newRow("no copy of the learner's") << QByteArray() << QByteArray();
+    QTest::newRow("the learner's copy") << QByteArray("the learner's copy") << QByteArray();
+    QTest::newRow("over an older copy") << QByteArray("the learner's copy") << QByteArray("an older copy");
+  }
+  void theMachineWideConfigurationDecides() {
+    QFETCH(QByteArray, own);
+    QFETCH(QByteArray, older);
+    const QString machine = machineFolder() + "/TAMBO.UFG";
+    put(machine, "the administrator's");
+    QVERIFY(QDir().mkdir(folder()));
+    if (!own.isNull()) put(folder() + "/TAMBO.UFG", own);
+    if (!older.isNull()) put(folder() + "/TAMBO.UFG.unused", older);
+
+    QCOMPARE(lessonfolder::enter(home_, installed_, machine), QString());
+    QCOMPARE(lessonfolder::configurationToRead(machine, "TAMBO"), machine);
+    QVERIFY(!QFileInfo::exists(folder() + "/TAMBO.UFG"));
+    const QStringList left = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (own.isNull()) {
+      QCOMPARE(left, older.isNull() ? QStringList() : QStringList{"TAMBO.UFG.unused"});
+    } else {
+      QCOMPARE(left, QStringList{"TAMBO.UFG.unused"});
+      QCOMPARE(contentsOf(folder() + "/TAMBO.UFG.unused"), own);
+    }
+    QCOMPARE(contentsOf(machine), QByteArray("the administrator's"));
+  }
+
+  void withoutTheMachineWideFileTheFolderDecides() {
+    const QString machine = machineFolder() + "/TAMBO.UFG";
+    QCOMPARE(lessonfolder::enter(home_, installed_, machine), QString());
+    QCOMPARE(lessonfolder::configurationToRead(machine, "TAMBO"), QString("TAMBO.UFG"));
+    QCOMPARE(contentsOf(folder() + "/TAMBO.UFG"), kDefault);
+    QCOMPARE(lessonfolder::configurationToRead(QString(), "TAMBO"), QString("TAMBO.UFG"));
+  }
+
+  // A learner who puts an everything-allowed file in the lesson folder gets what the
+  // administrator's file allows; a damaged administrator's file is reported, and the
+  // learner's copy does not take its place.
+  void aLearnersCopyCannotWeakenTheMachineWideFile_data() {
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("the material locked") << false;
+    QTest::newRow("damaged") << true;
+  }
+  void aLearnersCopyCannotWeakenTheMachineWideFile() {
+    QFETCH(bool, damaged);
+    QByteArray strict = contentsOf(QStringLiteral(DEFAULT_CONFIGURATION));
+    QCOMPARE(strict.size(), config::kFileSize);
+    config::Record flags = config::recordOf(strict, 1);
+    flags.values[flag::Material - 1] = 0;
+    strict.replace(0, config::kRecordSize, config::bytesOf(flags));
+    const QString machine = machineFolder() + "/TAMBO.UFG";
+    put(machine, damaged ? strict.left(599) : strict);
+    QVERIFY(QDir().mkdir(folder()));
+    put(folder() + "/TAMBO.UFG", contentsOf(QStringLiteral(DEFAULT_CONFIGURATION)));
+
+    QCOMPARE(lessonfolder::enter(home_, installed_, machine), QString());
+    TestLesson lesson;
+    lesson.app().readConfigurationFrom(lessonfolder::configurationToRead(machine, "TAMBO"));
+    lesson.start();
+    if (damaged) {
+      QCOMPARE(lesson.box().shown().size(), 1);
+    } else {
+      QVERIFY(lesson.box().shown().isEmpty());
+      QVERIFY(!lesson.app().velmo().List_Ur0->isEnabled());
+    }
+    QVERIFY(!QFileInfo::exists(folder() + "/TAMBO.UFG"));
+  }
+
+  // Run from a terminal or a stick, the lesson reads the folder's own file as always.
+  void outsideTheUserFolderTheFolderDecides() {
+    QVERIFY(QDir().mkdir(folder()));
+    QVERIFY(QDir::setCurrent(folder()));
+    TestLesson lesson;
+    QCOMPARE(lesson.app().configurationFile(), QDir(folder()).filePath("TAMBO.UFG"));
   }
 
   void theInstalledDefaultLiesBesideTheProgram_data() {

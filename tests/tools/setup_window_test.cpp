@@ -3,6 +3,7 @@
 #include "profile.h"
 #include "support/process.h"
 #include "setup_window.h"
+#include "model/config_flags.h"
 #include "support/config_file.h"
 #include "support/test_lesson.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -31,6 +33,7 @@ struct Setup {
   ContentStore content = TestLesson::storedContent();
   ScriptedMessageBox *box = nullptr;
   QStringList chosen;
+  QStringList suggested;  // what the file chooser was shown first
   std::unique_ptr<SetupWindow> w;
 
   Setup() {
@@ -38,7 +41,8 @@ struct Setup {
     auto b = std::make_unique<ScriptedMessageBox>();
     box = b.get();
     p.messageBox = std::move(b);
-    p.chooseFile = [this](const QString &, const QString &, const QString &, bool) {
+    p.chooseFile = [this](const QString &, const QString &first, const QString &, bool) {
+      suggested << first;
       return chosen.isEmpty() ? QString() : chosen.takeFirst();
     };
     w = std::make_unique<SetupWindow>(std::move(p), content);
@@ -551,6 +555,73 @@ class SetupWindowTest : public QObject {
     QVERIFY2(s.texts().first().contains("не е папка"), qPrintable(s.texts().first()));
     QVERIFY(s.w->status().contains("не е папка"));
     QVERIFY(s.w->filePath().isEmpty());
+  }
+
+  // From the menu, the configuration for every account opens: read-only for a user who
+  // cannot replace it, who saves changes to a copy elsewhere and is told how an
+  // administrator puts it in place; editable for one who can.
+  void theMachineWideConfigurationIsTheAdministrators_data() {
+    QTest::addColumn<bool>("administrator");
+    QTest::newRow("a learner") << false;
+    QTest::newRow("an administrator") << true;
+  }
+  void theMachineWideConfigurationIsTheAdministrators() {
+    QFETCH(bool, administrator);
+    Setup s;
+    const QString home = s.path("home");
+    const QString etc = s.path("etc/velmo");
+    const QString machine = etc + "/TAMBO.UFG";
+    QVERIFY(QDir().mkpath(home + "/Velmo"));
+    QVERIFY(QDir().mkpath(etc));
+    for (const QString &file : QStringList{machine, home + "/Velmo/TAMBO.UFG"}) {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(demoFile());
+    }
+    // What a learner meets in /etc: no write bit anywhere (which stops root too).
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!administrator) {
+      QVERIFY(QFile::setPermissions(machine, readable));
+      QVERIFY(QFile::setPermissions(etc, readable | enterable));
+    }
+    auto restore = qScopeGuard([&] { QFile::setPermissions(etc, readable | enterable | QFileDevice::WriteOwner); });
+
+    s.w->openUserFolder(home, QString(), "TAMBO", machine);
+    QVERIFY(s.box->shown().isEmpty());
+    QCOMPARE(s.w->filePath(), machine);
+    QCOMPARE(s.w->readOnly(), !administrator);
+    QVERIFY(s.w->machineNotice->isVisible());
+    QVERIFY(s.w->machineNotice->text().contains(machine));
+    QCOMPARE(s.w->machineNotice->text().contains("Само администратор"), !administrator);
+    QCOMPARE(s.w->windowTitle().contains("само за четене"), !administrator);
+    // The learner's own copy was set aside, as the lesson does.
+    QVERIFY(QFileInfo::exists(home + "/Velmo/TAMBO.UFG.unused"));
+
+    // A flag changed and Ctrl+S, from the keyboard.
+    Setup::click(s.w->flags[flag::Material]);
+    const QString copy = home + "/TAMBO.UFG";
+    s.chosen << copy;
+    s.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.w.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QFile machineFile(machine);
+    QVERIFY(machineFile.open(QIODevice::ReadOnly));
+    if (administrator) {
+      QVERIFY(s.suggested.isEmpty());
+      QVERIFY(machineFile.readAll() != demoFile());
+      QCOMPARE(s.w->filePath(), machine);
+      return;
+    }
+    QCOMPARE(machineFile.readAll(), demoFile());
+    QCOMPARE(s.suggested, QStringList{home + "/TAMBO.UFG"});
+    QVERIFY2(QFileInfo(copy).size() == 600, qPrintable(s.w->status()));
+    QVERIFY(!s.w->readOnly());
+    // The notice now gives the command for the copy just saved.
+    QVERIFY2(s.w->machineNotice->text().contains(SetupWindow::installCommand(copy, machine, false)),
+             qPrintable(s.w->machineNotice->text()));
+    QVERIFY(s.w->machineNotice->text().contains("su - -c 'install -m 644 " + copy + " " + machine + "'"));
+    QVERIFY(s.w->machineNotice->text().contains("sudo install -m 644 " + copy + " " + machine));
   }
 };
 

@@ -5,8 +5,9 @@
 //
 //   nastrojka                       the setup window, on a new configuration
 //   nastrojka edit [ФАЙЛ]           the setup window, on a configuration file
-//   nastrojka --user-folder         the setup window in the lesson folder of the menu
-//                                   entry, on its configuration file
+//   nastrojka --user-folder         the setup window as the menu entry opens it: on the
+//                                   configuration for every account when there is one,
+//                                   else in the lesson folder, on its configuration file
 //   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
 //   nastrojka show ФАЙЛ
 #include "app/command_line.h"
@@ -36,7 +37,9 @@ void say(FILE *to, const QString &text) {
 const QString kUsage = QStringLiteral(
     "Употреба:\n"
     "  nastrojka                       отваря прозореца за настройка\n"
-    "  nastrojka --user-folder         отваря го в личната папка ~/Velmo, както от менюто\n"
+    "  nastrojka --user-folder         отваря го както от менюто: върху настройката за\n"
+    "                                  всички потребители /etc/velmo/TAMBO.UFG, ако я има,\n"
+    "                                  иначе в личната папка ~/Velmo\n"
     "  nastrojka edit [ФАЙЛ]           отваря прозореца върху конфигурационен файл\n"
     "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
     "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
@@ -131,9 +134,10 @@ int edit(int argc, char *argv[], QString file, bool userFolder) {
   // From the menu the window works in the lesson's own folder, on the configuration the
   // lesson started from the menu reads.
   if (userFolder) {
+    const QString identity = content.lessonIdentity();
     window.openUserFolder(qEnvironmentVariable("HOME"),
-                          lessonfolder::installedConfiguration(QApplication::applicationDirPath(), content.lessonIdentity()),
-                          content.lessonIdentity());
+                          lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity), identity,
+                          lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity));
     if (!window.status().isEmpty() && window.filePath().isEmpty()) say(stderr, window.status() + QLatin1Char('\n'));
   } else if (!file.isEmpty()) {
     window.openFile(file);

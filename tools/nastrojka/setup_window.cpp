@@ -73,8 +73,20 @@ SetupPlatform SetupPlatform::system() {
 
 SetupWindow::SetupWindow(SetupPlatform platform, const ContentStore &content)
     : platform_(std::move(platform)), content_(content), facts_(nastrojka::lessonFacts(content)) {
-  tabs = new QTabWidget(this);
-  setCentralWidget(tabs);
+  auto *central = new QWidget(this);
+  auto *column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  machineNotice = new QLabel(central);
+  machineNotice->setWordWrap(true);
+  machineNotice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  machineNotice->setFrameShape(QFrame::StyledPanel);
+  machineNotice->setMargin(8);
+  machineNotice->setAccessibleName(QStringLiteral("Настройка за всички потребители"));
+  machineNotice->hide();
+  column->addWidget(machineNotice);
+  tabs = new QTabWidget(central);
+  column->addWidget(tabs, 1);
+  setCentralWidget(central);
   buildLessonTab();
   buildFlagsTab();
   buildTasksTab();

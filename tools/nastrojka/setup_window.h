@@ -47,10 +47,14 @@ class SetupWindow : public QMainWindow {
   bool saveTo(const QString &path);
   bool openProfile(const QString &path);
   // The menu entry's way in: the window works in the lesson folder inside `home`, as the
-  // lesson started from the menu does, and opens the configuration there. When that
-  // folder cannot be used, the teacher is told why in the window; it stays on a new
-  // configuration.
-  void openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity);
+  // lesson started from the menu does, and opens the configuration that lesson reads.
+  // When `machineWide` is there, that is the one: the configuration for every account on
+  // the computer, opened read-only for a user who cannot replace it (the window says
+  // that only an administrator changes it, and how). Otherwise it is the folder's own;
+  // when that folder cannot be used, the teacher is told why in the window, which stays
+  // on a new configuration.
+  void openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity,
+                      const QString &machineWide = {});
   bool saveProfile(const QString &path);
 
   // The configuration the fields describe; nothing while a field is not valid.
@@ -59,8 +63,17 @@ class SetupWindow : public QMainWindow {
   QString filePath() const { return path_; }
   // What the window last said about opening or saving.
   QString status() const;
+  // Whether the file the window shows is one this user cannot replace: saving goes to
+  // another file.
+  bool readOnly() const { return !path_.isEmpty() && path_ == readOnlyPath_; }
+
+  // The command, for the README and the window alike, that puts a configuration file for
+  // every account on the computer: as root, or with sudo where there is sudo.
+  static QString installCommand(const QString &file, const QString &machineWide, bool withSudo);
 
   // --- controls ---
+  // Above the tabs, shown while the configuration for every account decides.
+  QLabel *machineNotice = nullptr;
   QTabWidget *tabs = nullptr;
   QLineEdit *identity = nullptr;
   QLineEdit *version = nullptr;
@@ -121,6 +134,9 @@ class SetupWindow : public QMainWindow {
   void fill(const nastrojka::Profile &p);
   void setPath(const QString &path);
   void say(const QString &text);
+  // The notice about the configuration for every account; `copy` is a file saved to be
+  // put in its place.
+  void showMachineNotice(const QString &copy);
   // Something could not be done: the teacher is told in a box and in the status line.
   void refuse(const QString &why);
   // The title of the window's message boxes.
@@ -140,6 +156,11 @@ class SetupWindow : public QMainWindow {
   nastrojka::Profile base_;   // what the fields do not show is kept from here
   QList<Field> fields_;
   QString path_;
+  // The configuration for every account, when this user cannot replace it; and the
+  // folder that "Запиши като…" then starts in.
+  QString readOnlyPath_;
+  QString saveFolder_;
+  QString machineWide_;
   QLabel *status_ = nullptr;
   bool changed_ = false;
 };

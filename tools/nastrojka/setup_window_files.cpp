@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStringDecoder>
 
 namespace {
@@ -29,20 +30,61 @@ void SetupWindow::refuse(const QString &why) {
   say(why);
 }
 
-void SetupWindow::openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity) {
-  const QString error = lessonfolder::enter(home, defaultConfiguration);
+QString SetupWindow::installCommand(const QString &file, const QString &machineWide, bool withSudo) {
+  const QString install = QStringLiteral("install -m 644 %1 %2").arg(file, machineWide);
+  return withSudo ? QStringLiteral("sudo ") + install : QStringLiteral("su - -c '%1'").arg(install);
+}
+
+void SetupWindow::showMachineNotice(const QString &copy) {
+  const QString where = QDir::toNativeSeparators(machineWide_);
+  QString text;
+  if (readOnlyPath_.isEmpty()) {
+    text = QStringLiteral("Това е настройката за всички потребители на компютъра: %1. Урокът, пуснат от менюто, "
+                          "чете нея; всеки неин запис важи за всички.")
+               .arg(where);
+  } else {
+    const QString file = copy.isEmpty() ? QStringLiteral("/път/до/") + QFileInfo(machineWide_).fileName() : copy;
+    text = QStringLiteral("Урокът на този компютър следва настройката за всички потребители: %1. Само администратор "
+                          "може да я промени, затова тук тя е само за четене. Запишете променено копие с "
+                          "„Файл → Запиши като…“; администраторът го слага за всички с командата\n"
+                          "    %2\nили, където има sudo,\n    %3")
+               .arg(where, installCommand(file, machineWide_, false), installCommand(file, machineWide_, true));
+  }
+  machineNotice->setText(text);
+  machineNotice->show();
+}
+
+void SetupWindow::openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity,
+                                 const QString &machineWide) {
+  const QString error = lessonfolder::enter(home, defaultConfiguration, machineWide);
+  const QString toRead = lessonfolder::configurationToRead(machineWide, lessonIdentity);
+  if (toRead == machineWide) {
+    // The administrator's file decides; a user who cannot replace it saves copies to the
+    // home folder (the lesson folder would set a copy aside).
+    const QFileInfo file(machineWide);
+    const QFileInfo folder(file.absolutePath());
+    const bool replaceable = folder.isWritable() && !textfile::markedReadOnly(folder) &&
+                             (!file.exists() || !textfile::markedReadOnly(file));
+    machineWide_ = machineWide;
+    readOnlyPath_ = replaceable ? QString() : machineWide;
+    saveFolder_ = QFileInfo(home).isDir() ? home : QDir::homePath();
+    showMachineNotice({});
+    openFile(machineWide);
+    if (!error.isEmpty()) say(status() + QLatin1Char(' ') + error);
+    return;
+  }
   if (!error.isEmpty()) {
     refuse(error + QStringLiteral("\nНастройката не се отваря от папката на урока. Запишете я с „Файл → Запиши като…“ там, "
                                   "откъдето урокът ще я чете."));
     return;
   }
-  const QString own = lessonIdentity + QStringLiteral(".UFG");
-  if (QFile::exists(own)) openFile(own);
+  if (QFile::exists(toRead)) openFile(toRead);
 }
 
 void SetupWindow::setPath(const QString &path) {
   path_ = path;
-  const QString name = path.isEmpty() ? QStringLiteral("нова настройка") : QFileInfo(path).fileName();
+  QString name = path.isEmpty() ? QStringLiteral("нова настройка") : QFileInfo(path).fileName();
+  if (readOnly()) name += QStringLiteral(" (само за четене)");
   setWindowTitle(QStringLiteral("%1[*] — Настройка на урока").arg(name));
 }
 
@@ -95,7 +137,8 @@ bool SetupWindow::openFile(const QString &path) {
   }
   fill(p);
   setPath(path);
-  say(QStringLiteral("Отворен е „%1“.").arg(QDir::toNativeSeparators(path)));
+  say((readOnly() ? QStringLiteral("Отворен е „%1“, само за четене.") : QStringLiteral("Отворен е „%1“."))
+          .arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
@@ -125,6 +168,7 @@ bool SetupWindow::saveTo(const QString &path) {
   setWindowModified(false);
   setPath(path);
   say(QStringLiteral("Записан е „%1“ (%2 байта).").arg(QDir::toNativeSeparators(path)).arg(bytes.size()));
+  if (!readOnlyPath_.isEmpty()) showMachineNotice(QFileInfo(path).absoluteFilePath());
   return true;
 }
 
@@ -168,14 +212,14 @@ bool SetupWindow::saveProfile(const QString &path) {
 }
 
 bool SetupWindow::save() {
-  if (path_.isEmpty()) return saveAs();
+  if (path_.isEmpty() || readOnly()) return saveAs();
   return saveTo(path_);
 }
 
 bool SetupWindow::saveAs() {
   const std::optional<nastrojka::Profile> p = profile();
   if (!p) return refuseInvalid();
-  const QString folder = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
+  const QString folder = readOnly() ? saveFolder_ : path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).absolutePath();
   const QString suggested = QDir(folder).filePath(p->identity + QStringLiteral(".UFG"));
   const QString path = platform_.chooseFile(QStringLiteral("Запис на конфигурационния файл"), suggested, kFileFilter, true);
   if (path.isEmpty()) {

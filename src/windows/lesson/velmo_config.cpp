@@ -18,7 +18,7 @@
 int Velmo::ReportFileStatus(const QString &filespec) const { return QFileInfo(filespec).isFile() ? 1 : 0; }
 
 void Velmo::Zaredi_Nastrojki() {
-  const QString name = host_.content().lessonIdentity() + QStringLiteral(".UFG");
+  const QString name = host_.configurationFile();
   if (ReportFileStatus(name) < 1) {
     Greska_Otgowor1(1);
     return;
