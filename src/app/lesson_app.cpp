@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lesson_app.h"
 
+#include "app/typing_journal.h"
+
 #include "windows/appearance/cwiat.h"
 #include "windows/viewers/velmo_glos.h"
 #include "windows/viewers/velmo_gra.h"
@@ -24,6 +26,17 @@ Platform Platform::system() {
 LessonApp::LessonApp(Platform platform, ContentStore content)
     : platform_(std::move(platform)), content_(std::move(content)), folder_(QDir::currentPath()) {
   menus::keepMenuBarsInWindows();
+  journal_ = std::make_unique<TypingJournal>(folder_, content_.lessonIdentity(), *platform_.messageBox, [this] {
+    // The answers as they stand: the shown task's field holds its latest text.
+    TypingJournal::Snapshot now{session_.answers.items(), 0};
+    if (velmo_n_ && velmo_n_->Tekusha_Zadacha >= 1) {
+      const int k = velmo_n_->Tekusha_Zadacha;
+      while (now.answers.size() <= k) now.answers.append(QString());
+      now.answers[k] = velmo_n_->Text_Un[0]->text();
+      now.shownTask = k;
+    }
+    return now;
+  });
 }
 
 // The windows go before the content they show.
@@ -46,8 +59,16 @@ void LessonApp::start() {
   w.Form_Load();
   firstpaint::reportFor(&w);
   w.show();
+  // The journal is kept where the answers may be saved.
+  journal_->setEnabled(drive::savingAllowed(driveType(folder_.path())));
+  // The workbench, built hidden by the start-up, already shows the first task's field.
+  if (journal_->offerRestore(session_.answers) && velmo_n_) velmo_n_->showAnswerAgain();
   w.Timer1->setEnabled(true);
 }
+
+void LessonApp::answerTyped(int task) { journal_->typed(task); }
+
+void LessonApp::answersSettled() { journal_->settle(); }
 
 void LessonApp::showWorkbench() {
   Velmo &lesson = velmo();
@@ -74,6 +95,8 @@ void LessonApp::showLesson() {
 void LessonApp::workbenchRestored() { velmo().followRestoredWorkbench(); }
 
 void LessonApp::quit() {
+  // A clean end: the report, if any, is written; the journal is no longer needed.
+  journal_->remove();
   // The lesson is over at once: no window shows and no timer ticks any more.
   if (velmo_) {
     velmo_->Timer1->setEnabled(false);

@@ -18,6 +18,7 @@ class Cwiat;
 class Velmo_Zad;
 class Velmo_Glos;
 class Velmo_Gra;
+class TypingJournal;
 
 // What the lesson needs from the machine it runs on; tests hand in doubles.
 struct Platform {
@@ -43,7 +44,8 @@ class LessonApp final : public LessonHost {
   LessonApp(const LessonApp &) = delete;
   LessonApp &operator=(const LessonApp &) = delete;
 
-  // Runs the lesson window's start-up and shows it.
+  // Runs the lesson window's start-up and shows it; then offers the answers of a lesson
+  // in this folder that did not end cleanly, before the lesson's clock runs.
   void start();
 
   ContentStore &content() override { return content_; }
@@ -89,6 +91,11 @@ class LessonApp final : public LessonHost {
   void showTaskTypes() override;
   void chooseTask(int task) override;
   void showAppearanceSettings() override;
+  void answerTyped(int task) override;
+  void answersSettled() override;
+
+  // The typing journal of this run.
+  TypingJournal &journal() { return *journal_; }
 
   Velmo &velmo();
   Velmo_n &velmo_n();
@@ -110,6 +117,7 @@ class LessonApp final : public LessonHost {
   Session session_;
   QDir folder_;
   QString configurationFile_;
+  std::unique_ptr<TypingJournal> journal_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
   // These delete themselves when the learner closes them.

@@ -136,7 +136,7 @@ Record record(const QString &identity, const ItemList &answers, int shownTask, c
 // journal's highest task. Entry 0 stays as it is.
 void restore(const Record &record, ItemList &answers);
 
-// The journal's file name in the lesson folder: TAMBO_zapis.txt.
+// The journal's file name in the lesson folder: TAMBO.jrn.
 QString fileName(const QString &identity);
 
 // When to write the journal, from moments the caller passes in: milliseconds of a

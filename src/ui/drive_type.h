@@ -10,6 +10,10 @@ namespace drive {
 
 enum Type : int { Unknown = 0, Removable = 1, Fixed = 2, Network = 3, CdRom = 4, RamDisk = 5 };
 
+// Whether the lesson writes files in a folder on such a drive: only on a removable or a
+// fixed one, never on a RAM disk, a CD or a network folder.
+constexpr bool savingAllowed(int type) { return type >= Removable && type <= Fixed; }
+
 // Maps a mounted file system to a drive type: CD/DVD file systems are CD-ROMs, network
 // file systems are network drives, tmpfs and ramfs are RAM disks, disk file systems are
 // removable or fixed by their device, anything else is unknown.

@@ -70,4 +70,10 @@ class LessonHost {
   virtual void chooseTask(int task) = 0;
   // The settings window.
   virtual void showAppearanceSettings() = 0;
+
+  // The typing journal, which keeps typed answers through a crash: the learner changed
+  // task `task`'s answer; an answer was settled (another task chosen, the return to the
+  // lesson, the viewer letting go of it, its time up) and is journaled at once.
+  virtual void answerTyped(int task) = 0;
+  virtual void answersSettled() = 0;
 };

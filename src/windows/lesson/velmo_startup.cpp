@@ -25,8 +25,7 @@ void Velmo::Form_Load() {
   Zaredi_Nastrojki();
 
   // Saving is allowed only from a removable or fixed drive.
-  const int drive = Tip_Ustrojstwo();
-  savingAllowed_ = drive >= drive::Removable && drive <= drive::Fixed;
+  savingAllowed_ = drive::savingAllowed(Tip_Ustrojstwo());
   if (!savingAllowed_) host_.forbidSaving();
 
   Prilozhi_Nastrojki();

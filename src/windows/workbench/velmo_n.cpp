@@ -77,6 +77,7 @@ void Velmo_n::buildControls() {
     colour::setBackground(Text_Un[i], colour::kDesignGreen);
     connect(Text_Un[i], &TextBox::focused, this, [this, i] { Text_Un_GotFocus(i); });
   }
+  connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerTextChanged);
 
   Picture_Un0 = new PictureBox(form);
   controls::describe(Picture_Un0, QStringLiteral("Илюстрация"),
@@ -209,6 +210,7 @@ void Velmo_n::mnu_IzhodN_Click() {
   // The recorded task is a task number, as every load writes and compares it: the clock
   // of the task worked on goes on when the learner comes back to it, and no other.
   session_.setRecordedTask(Tekusha_Zadacha);
+  host_.answersSettled();
   host_.showLesson();
 }
 
@@ -244,11 +246,23 @@ void Velmo_n::answerEntryEdited() {
   if (answerViewerOpen_) host_.answerEntryChanged(Text_Un[0]->text());
 }
 
+void Velmo_n::showAnswerAgain() {
+  if (Tekusha_Zadacha >= 1) Text_Un[0]->setText(List_Un3.value(Tekusha_Zadacha));
+}
+
+void Velmo_n::answerTextChanged() {
+  // The learner's typing, here or in the viewer, takes the field away from what the task
+  // keeps; loading a task's answer into it does not.
+  if (Tekusha_Zadacha >= 1 && !Text_Un[0]->isReadOnly() && Text_Un[0]->text() != List_Un3.value(Tekusha_Zadacha))
+    host_.answerTyped(Tekusha_Zadacha);
+}
+
 void Velmo_n::releaseAnswerViewer() {
   disconnect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited);
   if (!answerViewerOpen_) return;
   answerViewerOpen_ = false;
   host_.releaseFullSize();
+  host_.answersSettled();
 }
 
 QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {

@@ -26,6 +26,8 @@ class Velmo_n : public QMainWindow {
   static constexpr int kAnswerSlots = Session::kAnswerSlots;
 
   explicit Velmo_n(LessonHost &host);
+  // The shown task's answer field shows what the session keeps for it (restored answers).
+  void showAnswerAgain();
   ~Velmo_n() override;
 
   // The creation step.
@@ -152,6 +154,8 @@ class Velmo_n : public QMainWindow {
   // and hiding the workbench make the viewer read-only, so nothing typed there is lost.
   void releaseAnswerViewer();
   void answerEntryEdited();
+  // The answer field's text changed: the journal hears of the learner's typing.
+  void answerTextChanged();
 
  protected:
   void hideEvent(QHideEvent *event) override;

@@ -110,6 +110,7 @@ void Velmo_n::Zaredi_Zadacha() {
   Text_Un[2]->setText(condition);
 
   Text_Un[0]->setText(List_Un3.value(k));
+  host_.answersSettled();
 }
 
 void Velmo_n::Pokavi_Kartina(qint16 p) {

@@ -77,4 +77,5 @@ void Velmo_n::Izteklo_Wreme() {
   content.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
   content.Wremena(0).setItemGrowing(k, QStringLiteral("0"));
   Pokavi_Reshenie();
+  host_.answersSettled();
 }

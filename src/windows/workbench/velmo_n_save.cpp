@@ -23,6 +23,7 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
     Text_Un[0]->setReadOnly(true);
     releaseAnswerViewer();
     showFinished();
+    host_.answersSettled();
   }
   Zapishi_Fajl(qint16(i));
 }

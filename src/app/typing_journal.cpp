@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/typing_journal.h"
+
+#include "content/item_list.h"
+#include "model/catalogue.h"
+#include "ui/message_box.h"
+#include "ui/text_file.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+qint64 sinceStart() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer c;
+    c.start();
+    return c;
+  }();
+  return clock.elapsed();
+}
+
+QString tasksCounted(qsizetype n) {
+  return n == 1 ? QStringLiteral("1 задача") : QStringLiteral("%1 задачи").arg(n);
+}
+
+}  // namespace
+
+TypingJournal::TypingJournal(const QDir &folder, const QString &identity, MessageBox &box,
+                             std::function<Snapshot()> snapshot, Clock clock)
+    : folder_(folder), identity_(identity), box_(box), snapshot_(std::move(snapshot)),
+      clock_(clock ? std::move(clock) : Clock(sinceStart)) {
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &TypingJournal::tick);
+}
+
+QString TypingJournal::path() const { return folder_.filePath(journal::fileName(identity_)); }
+QString TypingJournal::keptPath() const { return path() + QStringLiteral(".old"); }
+
+void TypingJournal::typed(int task) {
+  if (!enabled_) return;
+  pacer_.changed(clock_());
+  changes_.touch(task, QDateTime::currentDateTime());
+  schedule();
+}
+
+void TypingJournal::settle() {
+  if (!enabled_ || !pacer_.pending()) return;
+  write();
+}
+
+void TypingJournal::tick() {
+  if (!enabled_) return;
+  if (pacer_.due(clock_())) write();
+  schedule();
+}
+
+void TypingJournal::schedule() {
+  const std::optional<qint64> due = pacer_.nextDue();
+  if (!due) {
+    timer_.stop();
+    return;
+  }
+  timer_.start(int(qBound(qint64(0), *due - clock_(), qint64(60000))));
+}
+
+void TypingJournal::write() {
+  const Snapshot now = snapshot_();
+  const QByteArray bytes =
+      journal::format(journal::record(identity_, now.answers, now.shownTask, changes_, QDateTime::currentDateTime()));
+  // A journal the next start would refuse (megabytes pasted) leaves the one before.
+  if (bytes.size() > journal::kMaxBytes) {
+    pacer_.writeFailed(clock_());
+    schedule();
+    return;
+  }
+  const textfile::Result result = textfile::writeBytes(path(), bytes);
+  if (!result.ok) {
+    pacer_.writeFailed(clock_());
+    schedule();
+    // Told once a run, in the words of a failed save; the lesson goes on.
+    if (!told_) {
+      told_ = true;
+      box_.show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
+    }
+    return;
+  }
+  ++writes_;
+  pacer_.written(clock_());
+  schedule();
+}
+
+void TypingJournal::remove() {
+  timer_.stop();
+  enabled_ = false;
+  QFile::remove(path());
+}
+
+void TypingJournal::keepAside() {
+  const QString kept = keptPath();
+  if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) QFile::remove(kept);
+  QFile::rename(path(), kept);
+}
+
+bool TypingJournal::offerRestore(ItemList &answers) {
+  if (!enabled_) return false;
+  QFile file(path());
+  if (!file.exists()) return false;
+  const QString kept = QFileInfo(keptPath()).fileName();
+  if (!file.open(QIODevice::ReadOnly)) {
+    box_.show(catalogue::title(),
+              QStringLiteral("Намерени са отговори от урок, който не е завършил нормално, но файлът „%1“ не може да "
+                             "бъде прочетен: %2.")
+                  .arg(QFileInfo(path()).fileName(), textfile::unreadableReason(path(), file.errorString())),
+              msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
+    return false;
+  }
+  const QByteArray bytes = file.read(journal::kMaxBytes + 1);
+  file.close();
+  const journal::Read read = journal::parse(bytes, identity_);
+  if (!read.ok()) {
+    keepAside();
+    box_.show(catalogue::title(),
+              QStringLiteral("Намерени са отговори от урок, който не е завършил нормално, но те не могат да бъдат "
+                             "прочетени: %1. Файлът е запазен като „%2“.")
+                  .arg(read.reason(), kept),
+              msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
+    return false;
+  }
+  const journal::Record &record = read.record;
+  if (record.entries.isEmpty()) {
+    // Nothing was typed: there is nothing to restore and nothing to keep.
+    QFile::remove(path());
+    return false;
+  }
+  const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+  const QString question =
+      QStringLiteral("Намерени са отговори от урок, който не е завършил нормално (%1, %2, %3). Да бъдат ли възстановени?")
+          .arg(bulgarian.toString(record.written.date(), QStringLiteral("d.MM.yyyy")),
+               bulgarian.toString(record.written.time(), QStringLiteral("H:mm")), tasksCounted(record.entries.size()));
+  if (box_.show(catalogue::title(), question, msgbox::YesNo | msgbox::Question, catalogue::kHelpContext) != msgbox::Yes) {
+    keepAside();
+    return false;
+  }
+  journal::restore(record, answers);
+  changes_.take(record);
+  write();
+  return true;
+}

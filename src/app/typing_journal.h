@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/journal.h"
+
+#include <QDir>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class ItemList;
+class MessageBox;
+
+// Keeps the typing journal of the running lesson (model/journal.h) in the lesson folder:
+// at most once every two seconds while the learner types, at once when an answer is
+// settled (a task switch, the return to the lesson, the end of typing in the large
+// viewer, a task's time running out). A clean end removes it; a journal found at the
+// start is what a lesson that did not end cleanly left behind.
+class TypingJournal : public QObject {
+ public:
+  // What the journal holds: every task's answer as it stands now (the shown task's
+  // field included) and the task whose condition is shown.
+  struct Snapshot {
+    QStringList answers;
+    int shownTask = 0;
+  };
+  // Milliseconds of a monotonic clock.
+  using Clock = std::function<qint64()>;
+
+  TypingJournal(const QDir &folder, const QString &identity, MessageBox &box, std::function<Snapshot()> snapshot,
+                Clock clock = {});
+
+  // Whether the journal is kept at all: only where the lesson may save.
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool enabled() const { return enabled_; }
+  QString path() const;
+  // Where a journal that was not restored is kept for the teacher.
+  QString keptPath() const;
+
+  // The learner changed task `task`'s answer.
+  void typed(int task);
+  // An answer is settled: the journal is written at once when anything changed since
+  // it was written last.
+  void settle();
+  // The timer's handler: writes the journal when a write is due.
+  void tick();
+  // The lesson ended cleanly: the journal goes.
+  void remove();
+
+  // At the start: a journal left behind is offered to the learner. "Да" puts its answers
+  // into `answers` (and journals them anew); "Не", or a journal that cannot be trusted,
+  // keeps it under keptPath(). Nothing happens where the journal is not kept. True when
+  // answers were restored.
+  bool offerRestore(ItemList &answers);
+
+  // How many times the journal was written in this run.
+  int writes() const { return writes_; }
+  const journal::Pacer &pacer() const { return pacer_; }
+
+ private:
+  void write();
+  void schedule();
+  void keepAside();
+
+  QDir folder_;
+  QString identity_;
+  MessageBox &box_;
+  std::function<Snapshot()> snapshot_;
+  Clock clock_;
+  bool enabled_ = false;
+  journal::Pacer pacer_;
+  journal::Changes changes_;
+  QTimer timer_;
+  bool told_ = false;
+  int writes_ = 0;
+};

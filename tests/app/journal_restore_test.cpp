@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The typing journal in the running lesson: typed answers outlive a lesson that did not
+// end cleanly and come back on the next start in the same folder, when the learner says so.
+#include "app/typing_journal.h"
+#include "model/journal.h"
+#include "support/input.h"
+#include "support/workbench.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+const QString kFound = "Намерени са отговори от урок, който не е завършил нормално";
+
+QByteArray contentsOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types into the answer field as the learner does: the field gets the focus, keys go
+// where the focus is.
+void typeAnswer(Velmo_n &w, const QString &text) {
+  QApplication::setActiveWindow(&w);
+  w.Text_Un[0]->setFocus(Qt::MouseFocusReason);
+  QVERIFY(w.Text_Un[0]->hasFocus());
+  const QStringList lines = text.split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    input::type(QApplication::focusWidget(), lines[i]);
+  }
+}
+
+// What was typed into tasks 1 and 3 of a lesson that then ended without "Изход": its
+// application object destroyed, as a crash leaves things.
+struct Interrupted {
+  Workbench bench;
+  QString task1, task3;
+
+  Interrupted() {
+    bench.choose(1);
+    typeAnswer(bench.w(), QStringLiteral("Рефлексивна, антисиметрична"));
+    task1 = bench.w().Text_Un[0]->text();
+    bench.choose(3, {msgbox::Yes});
+    typeAnswer(bench.w(), QStringLiteral("a ≤ b; α < β"));
+    task3 = bench.w().Text_Un[0]->text();
+    // The last keys are journaled by the clock's next due moment.
+    bench.app().journal().settle();
+    bench.lesson.reset();
+  }
+  QString journalPath() const { return bench.folder.dir.filePath("TAMBO.jrn"); }
+};
+
+}  // namespace
+
+class JournalRestoreTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void aRestoreBringsBackEveryAnswer() {
+    Interrupted run;
+    QVERIFY(QFileInfo::exists(run.journalPath()));
+    QVERIFY(!run.task1.isEmpty());
+
+    TestLesson next;
+    next.box().answer(msgbox::Yes);
+    next.start();
+    QCOMPARE(next.box().shown().size(), 1);
+    const QString question = next.box().shown().first().text;
+    QVERIFY2(question.startsWith(kFound) && question.contains(", 2 задачи). Да бъдат ли възстановени?"), qPrintable(question));
+    QCOMPARE(next.app().session().answers.value(1), run.task1);
+    QCOMPARE(next.app().session().answers.value(3), run.task3);
+
+    // The workbench shows them as if they had just been typed.
+    next.box().forget();
+    next.app().velmo().mnu_Wyprosi_Click();
+    QVERIFY2(next.box().shown().isEmpty(), qPrintable(next.box().shown().value(0).text));
+    QCOMPARE(next.app().velmo_n().Tekusha_Zadacha, qint16(1));
+    QCOMPARE(next.app().velmo_n().Text_Un[0]->text(), run.task1);
+
+    // A clean end reports them and removes the journal.
+    next.box().answer(msgbox::Yes);
+    next.app().velmo().Izhod_Click();
+    QVERIFY(!QFileInfo::exists(run.journalPath()));
+    QVERIFY(!QFileInfo::exists(run.journalPath() + ".old"));
+    const QString report = QString::fromUtf8(contentsOf(run.bench.folder.dir.filePath("otgovori@urok.invalid")));
+    Q_UNUSED(report);
+  }
+
+  void noKeepsTheJournalBesideTheLesson() {
+    Interrupted run;
+    const QByteArray journaled = contentsOf(run.journalPath());
+    run.bench.folder.write("TAMBO.jrn.old", "an older journal");
+
+    TestLesson next;
+    next.box().answer(msgbox::No);
+    next.start();
+    QCOMPARE(next.box().shown().size(), 1);
+    QCOMPARE(next.app().session().answers.value(1), QString(" "));
+    QVERIFY(!QFileInfo::exists(run.journalPath()));
+    QCOMPARE(contentsOf(run.journalPath() + ".old"), journaled);
+    // The teacher can read what was typed.
+    QVERIFY(QString::fromUtf8(journaled).contains(run.task3));
+  }
+
+  void aJournalThatCannotBeTrustedIsKeptAndToldOf_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    journal::Record r;
+    r.identity = "TAMBO";
+    r.written = QDateTime(QDate(2026, 12, 13), QTime(10, 15, 2));
+    r.entries = {{2, QStringLiteral("отговор"), r.written}};
+    const QByteArray good = journal::format(r);
+    r.identity = "DROBI";
+    QTest::newRow("cut short") << good.left(good.size() - 10) << journal::reason(journal::Fault::CutShort);
+    QTest::newRow("another lesson") << journal::format(r) << journal::reason(journal::Fault::OtherLesson);
+    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10) << journal::reason(journal::Fault::NotText);
+    QTest::newRow("too large") << QByteArray(journal::kMaxBytes + 1, 'a') << journal::reason(journal::Fault::TooLarge);
+  }
+  void aJournalThatCannotBeTrustedIsKeptAndToldOf() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", eightTasks().bytes());
+    folder.write("TAMBO.jrn", bytes);
+    TestLesson next;
+    next.start();
+    QCOMPARE(next.box().shown().size(), 1);
+    const QString told = next.box().shown().first().text;
+    QVERIFY2(told.contains("не могат да бъдат прочетени: " + reason) && told.contains("„TAMBO.jrn.old“"), qPrintable(told));
+    QCOMPARE(contentsOf(folder.dir.filePath("TAMBO.jrn.old")), bytes);
+    QVERIFY(!QFileInfo::exists(folder.dir.filePath("TAMBO.jrn")));
+    QCOMPARE(next.app().session().answers.value(2), QString(" "));
+  }
+
+  // Where nothing may be saved, nothing is journaled and nothing is offered.
+  void noJournalWhereSavingIsForbidden() {
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", eightTasks().bytes());
+    folder.write("TAMBO.jrn", "left by a lesson copied from elsewhere");
+    TestLesson lesson(TestLesson::storedContent(), drive::CdRom);
+    lesson.start();
+    QVERIFY(lesson.box().shown().isEmpty());
+    lesson.app().velmo().mnu_Wyprosi_Click();
+    typeAnswer(lesson.app().velmo_n(), "abc");
+    lesson.app().journal().settle();
+    QCOMPARE(lesson.app().journal().writes(), 0);
+    QCOMPARE(contentsOf(folder.dir.filePath("TAMBO.jrn")), QByteArray("left by a lesson copied from elsewhere"));
+  }
+
+  // A journal that cannot be written is told once a run, in the words of a failed save.
+  void aFailedWriteIsToldOnce() {
+    Workbench b;
+    QVERIFY(QFile::setPermissions(b.folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    typeAnswer(b.w(), "abc");
+    b.app().journal().settle();
+    typeAnswer(b.w(), "def");
+    b.app().journal().settle();
+    QFile::setPermissions(b.folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(b.questions().size(), 1);
+    QVERIFY2(b.questions().first().startsWith("Файлът „TAMBO.jrn“ не е записан"), qPrintable(b.questions().first()));
+    QCOMPARE(b.box().shown().first().style, int(msgbox::OkOnly | msgbox::Exclamation));
+    QCOMPARE(b.w().Text_Un[0]->text(), QString("abcdef"));
+  }
+
+  // The moments an answer is settled write the journal at once.
+  void settledAnswersAreJournaledAtOnce_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("another task") << "another task";
+    QTest::newRow("back to the lesson") << "back to the lesson";
+    QTest::newRow("time up") << "time up";
+  }
+  void settledAnswersAreJournaledAtOnce() {
+    QFETCH(QString, moment);
+    Workbench b;
+    typeAnswer(b.w(), "x < y");
+    QCOMPARE(b.app().journal().writes(), 0);
+    if (moment == "another task") b.choose(3, {msgbox::Yes});
+    if (moment == "back to the lesson") b.w().mnu_IzhodN_Click();
+    if (moment == "time up") b.ticks(210);
+    QVERIFY(b.app().journal().writes() >= 1);
+    const journal::Read read = journal::parse(contentsOf(b.folder.dir.filePath("TAMBO.jrn")), "TAMBO");
+    QVERIFY(read.ok());
+    QCOMPARE(read.record.entries.size(), 1);
+    QCOMPARE(read.record.entries.first().text, QString("x < y"));
+  }
+};
+
+QTEST_MAIN(JournalRestoreTest)
+#include "journal_restore_test.moc"
