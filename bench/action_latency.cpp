@@ -7,6 +7,7 @@
 // action in milliseconds. Target: p99 under 16 ms (one frame). `--rounds N` sets the
 // number of rounds (the test run uses a few, only to check that it still runs).
 #include "app/lesson_app.h"
+#include "app/typing_journal.h"
 #include "model/config_record.h"
 #include "windows/lesson/velmo.h"
 #include "ui/drive_type.h"
@@ -116,6 +117,7 @@ int main(int argc, char *argv[]) {
     std::printf("  %-22s p50 %7.2f ms   p99 %7.2f ms\n", qPrintable(name), p50, p99);
   }
   std::printf("p99 under 16 ms for every action: %s\n", fast ? "yes" : "no");
+  std::printf("typing journal written %d times\n", lesson.journal().writes());
   QDir::setCurrent(QDir::tempPath());
   return 0;
 }

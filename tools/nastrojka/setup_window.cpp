@@ -171,6 +171,16 @@ void SetupWindow::buildLessonTab() {
     grid->addWidget(fields_.last().why, r, 2);
     r += 2;
   }
+  // What the lesson keeps beside the answers, for the teacher who finds the file.
+  journalNote = new QLabel(QStringLiteral(
+      "Докато ученикът пише, урокът пази написаното и във файла %1.jrn в папката на урока (там, където "
+      "записва отговорите), за да не се загуби при срив, спиране на тока или затворена програма. При нормален "
+      "изход файлът се изтрива. Ако остане, следващото пускане на урока на същия компютър и в същата папка "
+      "предлага да възстанови отговорите; ако ученикът откаже, файлът остава като %1.jrn.old и учителят може да "
+      "го прочете с всеки текстов редактор.").arg(lessonName), page);
+  journalNote->setWordWrap(true);
+  grid->addWidget(journalNote, r, 0, 1, 3);
+  ++r;
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(r, 1);
   tabs->addTab(scrolled(page), QStringLiteral("&Урок"));

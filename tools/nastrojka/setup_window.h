@@ -78,6 +78,7 @@ class SetupWindow : public QMainWindow {
   QLineEdit *identity = nullptr;
   QLineEdit *version = nullptr;
   QLineEdit *date = nullptr;
+  QLabel *journalNote = nullptr;  // what the typing journal is and where it lies
   std::array<QCheckBox *, nastrojka::kSlots + 1> flags{};  // null for the flags not used
   QLineEdit *offered = nullptr;
   QLineEdit *listed = nullptr;

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lesson killed outright (SIGKILL) while a learner types: what the journal holds on
+// disk misses at most the last two seconds of typing, and never anything earlier.
+#include "model/journal.h"
+#include "support/workbench.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kTyped = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+
+struct Run {
+  std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
+  std::unique_ptr<QProcess> learner = std::make_unique<QProcess>();
+  qint64 killAfter = 0;  // ms of typing before the kill
+  qint64 killedAt = 0;
+};
+
+}  // namespace
+
+class KilledLessonTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void atMostTheLastTwoSecondsAreLost() {
+    constexpr int kKills = 50;
+    // Two learners at a time: one per core of a small machine.
+    constexpr int kAtOnce = 2;
+    // How late a write may come beyond the two seconds: the timer's own lateness on a
+    // busy machine and the time the write takes, longer under the sanitizers.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 slack = 1000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr qint64 slack = 1000;
+#else
+    constexpr qint64 slack = 400;
+#endif
+#else
+    constexpr qint64 slack = 400;
+#endif
+    QRandomGenerator random(20261214);
+    qint64 worst = 0;
+    int kills = 0;
+    while (kills < kKills) {
+      std::vector<Run> runs(kAtOnce);
+      for (Run &run : runs) {
+        QVERIFY(run.folder->isValid());
+        QFile config(run.folder->filePath("TAMBO.UFG"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(eightTasks().bytes());
+        config.close();
+        run.learner->setWorkingDirectory(run.folder->path());
+        run.learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
+        QVERIFY(run.learner->waitForStarted());
+        run.killAfter = 200 + random.bounded(3800);
+      }
+      for (Run &run : runs) {
+        while (!run.learner->canReadLine()) QVERIFY2(run.learner->waitForReadyRead(30000), "the learner did not start");
+        QCOMPARE(run.learner->readLine(), QByteArray("ready\n"));
+      }
+      // Each learner is killed at its own moment.
+      const qint64 started = QDateTime::currentMSecsSinceEpoch();
+      std::vector<Run *> waiting;
+      for (Run &run : runs) waiting.push_back(&run);
+      while (!waiting.empty()) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (auto it = waiting.begin(); it != waiting.end();) {
+          if (now - started >= (*it)->killAfter) {
+            ::kill(pid_t((*it)->learner->processId()), SIGKILL);
+            (*it)->killedAt = QDateTime::currentMSecsSinceEpoch();
+            it = waiting.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        QTest::qWait(5);
+      }
+      for (Run &run : runs) {
+        QVERIFY(run.learner->state() == QProcess::NotRunning || run.learner->waitForFinished(10000));
+        QCOMPARE(run.learner->exitStatus(), QProcess::CrashExit);
+        // What was typed when.
+        QList<qint64> keyTimes;
+        for (const QByteArray &line : run.learner->readAllStandardOutput().split('\n')) {
+          const QList<QByteArray> parts = line.split(' ');
+          if (parts.size() == 2) keyTimes.append(parts[0].toLongLong());
+        }
+        QFile file(run.folder->filePath("TAMBO.jrn"));
+        int kept = 0;
+        if (file.open(QIODevice::ReadOnly)) {
+          const journal::Read read = journal::parse(file.readAll(), "TAMBO");
+          QVERIFY2(read.ok(), qPrintable(read.reason()));
+          for (const journal::Entry &e : read.record.entries) {
+            if (e.task != 1) continue;
+            kept = int(e.text.size());
+            // Exactly the first keys typed, nothing missing in between.
+            for (int i = 0; i < kept; ++i) QCOMPARE(e.text[i], kTyped[i % kTyped.size()]);
+          }
+        }
+        QVERIFY2(kept <= keyTimes.size(), "the journal holds more than was typed");
+        // The first key the journal lacks, if any, was typed how long before the kill.
+        if (kept < keyTimes.size()) {
+          const qint64 lost = run.killedAt - keyTimes[kept];
+          worst = qMax(worst, lost);
+          QVERIFY2(lost <= 2000 + slack, qPrintable(QStringLiteral("keys typed %1 ms before the kill were lost (%2 of %3 kept)")
+                                                       .arg(lost).arg(kept).arg(keyTimes.size())));
+        }
+        ++kills;
+      }
+    }
+    qInfo("%d kills; the oldest key lost was typed %lld ms before its kill", kills, static_cast<long long>(worst));
+  }
+};
+
+QTEST_MAIN(KilledLessonTest)
+#include "killed_lesson_test.moc"
