@@ -14,6 +14,9 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption userFolder(lessonfolder::option().mid(2));
   parser.addOptions({help, version, userFolder});
+  // Only the setup tool, which takes commands, writes the class's answers.
+  const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
+  if (takesPositional) parser.addOption(csv);
 
   Request request;
   if (!parser.parse(arguments)) {
@@ -24,6 +27,7 @@ Request parse(const QStringList &arguments, bool takesPositional) {
     return request;
   }
   request.userFolder = parser.isSet(userFolder);
+  if (takesPositional) request.csvFile = parser.value(csv);
   request.positional = parser.positionalArguments();
   if (parser.isSet(help)) {
     request.kind = Request::Help;

@@ -13,6 +13,7 @@ struct Request {
   Kind kind = Run;
   bool userFolder = false;  // --user-folder: the lesson folder of the menu entries
   QStringList positional;   // what the program is given besides its options
+  QString csvFile;          // --csv FILE (the setup tool's collect)
   QString error;            // for Wrong: what is wrong, in the user's words
 };
 

@@ -10,10 +10,12 @@
 //                                   else in the lesson folder, on its configuration file
 //   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
 //   nastrojka show ФАЙЛ
+//   nastrojka collect [--csv ФАЙЛ] ПАПКА…   the class's answers as a spreadsheet
 #include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "app/lesson_folder.h"
 #include "content/content_store.h"
+#include "model/class_answers.h"
 #include "model/config_record.h"
 #include "profile.h"
 #include "setup_window.h"
@@ -21,6 +23,7 @@
 #include "ui/text_file.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -44,6 +47,10 @@ const QString kUsage = QStringLiteral(
     "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
     "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
     "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"
+    "  nastrojka collect [--csv ФАЙЛ] ПАПКА…\n"
+    "                                  събира отговорите на класа от папките на урока\n"
+    "                                  (или от папки, които ги съдържат, например /home)\n"
+    "                                  в таблица CSV; без --csv я печата\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
 
@@ -114,6 +121,39 @@ int show(const QString &path) {
   return 0;
 }
 
+// The class's answers from lesson folders, as CSV on standard output or into a file;
+// what could not be read is said on standard error.
+int collect(const QStringList &paths, const QString &csvFile) {
+  ContentStore content;
+  const QString error = content.load();
+  if (!error.isEmpty()) {
+    say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
+    return 1;
+  }
+  const class_answers::Class found = class_answers::collect(paths, class_answers::Lesson::of(content));
+  for (const class_answers::Unreadable &u : found.unreadable) say(stderr, QStringLiteral("„%1“: %2\n").arg(u.file, u.reason));
+  for (const class_answers::Learner &l : found.learners) {
+    for (const class_answers::Unreadable &u : l.unreadable)
+      say(stderr, QStringLiteral("„%1“: %2\n").arg(QDir(l.folder).filePath(u.file), u.reason));
+  }
+  if (found.learners.isEmpty()) {
+    say(stderr, QStringLiteral("Не е намерена нито една папка на урока.\n"));
+    return 1;
+  }
+  const QByteArray table = class_answers::csv(found.learners);
+  if (csvFile.isEmpty()) {
+    std::fwrite(table.constData(), 1, std::size_t(table.size()), stdout);
+    return 0;
+  }
+  const textfile::Result written = textfile::writeBytes(csvFile, table);
+  if (!written.ok) {
+    say(stderr, written.error + QStringLiteral(".\n"));
+    return 1;
+  }
+  say(stderr, QStringLiteral("Записан е „%1“: %2 ученици.\n").arg(csvFile).arg(found.learners.size()));
+  return 0;
+}
+
 }  // namespace
 
 int edit(int argc, char *argv[], QString file, bool userFolder) {
@@ -160,11 +200,14 @@ int main(int argc, char *argv[]) {
   }
   if (request.kind == commandline::Request::Wrong) return usage(request.error);
   const QStringList &args = request.positional;
+  if (!request.csvFile.isEmpty() && args.value(0) != QStringLiteral("collect"))
+    return usage(QStringLiteral("--csv се дава само с командата collect."));
   if (args.isEmpty()) return edit(argc, argv, {}, request.userFolder);
   if (request.userFolder) return usage(QStringLiteral("--user-folder се дава само без команда."));
   if (args[0] == QStringLiteral("edit") && args.size() <= 2) return edit(argc, argv, args.value(1), false);
   QCoreApplication app(argc, argv);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));
   if (args.size() == 2 && args[0] == QStringLiteral("show")) return show(args[1]);
+  if (args.size() >= 2 && args[0] == QStringLiteral("collect")) return collect(args.mid(1), request.csvFile);
   return usage();
 }

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/class_answers.h"
+
+#include "content/content_store.h"
+#include "model/answer_file.h"
+#include "model/answers_report.h"
+#include "ui/code_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace class_answers {
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+const QString kConditionHeader = QStringLiteral("Условие на задачата:") + kLineEnd;
+const QString kAnswerHeader = QStringLiteral("Представено решение:") + kLineEnd;
+const QString kReportHeader = QStringLiteral("Има въведен текст по следните задачи:");
+
+// The lesson writes IDENTITY_NN.TXT; any other identity is another lesson's file.
+const QRegularExpression kAnswerFileName(QStringLiteral("^(.+)_(\\d\\d)\\.TXT$"));
+
+bool isReport(const QString &name) {
+  return name == answers_report::name(false) || name == answers_report::name(true);
+}
+
+// The file's text, or why it cannot be the lesson's.
+std::optional<QString> readText(const QFileInfo &file, QString *why) {
+  if (file.size() > kMaxFileBytes) {
+    *why = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(file.size());
+    return std::nullopt;
+  }
+  QFile in(file.filePath());
+  if (!in.open(QIODevice::ReadOnly)) {
+    *why = QStringLiteral("файлът не може да се прочете: %1").arg(in.errorString());
+    return std::nullopt;
+  }
+  const std::optional<QString> text = decodeText(in.read(kMaxFileBytes + 1));
+  if (!text) *why = QStringLiteral("файлът не е текст");
+  return text;
+}
+
+QString learnerName(const QFileInfo &folder) {
+  if (folder.fileName() != QStringLiteral("Velmo")) return folder.fileName();
+  const QString owner = folder.owner();
+  if (!owner.isEmpty() && owner != QStringLiteral("root")) return owner;
+  return QFileInfo(folder.absolutePath()).fileName();
+}
+
+}  // namespace
+
+QString Answer::firstLine() const {
+  for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+    if (!line.trimmed().isEmpty()) return line.trimmed();
+  }
+  return {};
+}
+
+Lesson Lesson::of(const ContentStore &content) {
+  Lesson lesson;
+  lesson.identity = content.lessonIdentity();
+  lesson.tasks = content.Uslowie_L(0).count() - 1;
+  for (int k = 1; k <= lesson.tasks; ++k) {
+    if (!content.Uslowie_L.contains(k)) continue;
+    const ItemList &lines = content.Uslowie_L(k);
+    const int first = int(content.Redowe_L(1).number(k));
+    const int end = int(content.Redowe_L(2).number(k));
+    QString condition;
+    QString solution;
+    for (int i = first; i < end; ++i) condition += kLineEnd + lines.value(i);
+    for (int i = qMax(0, end); i < lines.count(); ++i) solution += kLineEnd + lines.value(i);
+    lesson.conditions.insert(k, condition);
+    lesson.solutions.insert(k, solution);
+  }
+  return lesson;
+}
+
+std::optional<QString> decodeText(const QByteArray &bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes.mid(3));
+    if (utf8.hasError() || text.contains(QChar(0))) return std::nullopt;
+    return text;
+  }
+  if (bytes.contains('\0')) return std::nullopt;
+  return codepage::decode(bytes);
+}
+
+Answer readAnswerFile(const QString &text, int task, const Lesson &lesson) {
+  Answer answer;
+  answer.source = Source::Saved;
+  if (text.startsWith(kConditionHeader)) {
+    // The condition as the workbench showed it, then the learner's part.
+    const QString condition = lesson.conditions.value(task);
+    qsizetype at = -1;
+    if (text.mid(kConditionHeader.size()).startsWith(condition + kAnswerHeader)) {
+      at = kConditionHeader.size() + condition.size();
+    } else {
+      at = text.indexOf(kAnswerHeader, kConditionHeader.size());
+    }
+    if (at >= 0) {
+      answer.layout = Layout::ConditionAndAnswer;
+      answer.text = text.mid(at + kAnswerHeader.size());
+      return answer;
+    }
+  }
+  const QString solution = lesson.solutions.value(task);
+  answer.layout = !solution.isEmpty() && text == solution ? Layout::AuthorsSolution : Layout::Answer;
+  answer.text = text;
+  return answer;
+}
+
+QMap<int, QString> readReport(const QString &text, int tasks) {
+  QMap<int, QString> answers;
+  if (!text.startsWith(kReportHeader + kLineEnd)) return answers;
+  // "Задача N" lines in rising order start the answers; a line like it inside an answer
+  // that does not rise belongs to the answer.
+  static const QRegularExpression header(QStringLiteral("\r\nЗадача (\\d{1,3})\r\n"));
+  struct Start {
+    int task;
+    qsizetype header;  // where "\r\nЗадача" begins
+    qsizetype text;    // where the answer begins
+  };
+  QList<Start> starts;
+  qsizetype from = kReportHeader.size();
+  int previous = 0;
+  for (auto it = header.globalMatch(text, from); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const int task = m.captured(1).toInt();
+    if (task <= previous || task > tasks) continue;
+    starts.append({task, m.capturedStart(), m.capturedEnd()});
+    previous = task;
+  }
+  for (qsizetype i = 0; i < starts.size(); ++i) {
+    const qsizetype end = i + 1 < starts.size() ? starts[i + 1].header : text.size();
+    QString answer = text.mid(starts[i].text, end - starts[i].text);
+    if (i + 1 == starts.size() && answer.endsWith(kLineEnd)) answer.chop(kLineEnd.size());
+    answers.insert(starts[i].task, answer);
+  }
+  return answers;
+}
+
+bool isLessonFolder(const QString &path, const Lesson &lesson) {
+  const QDir dir(path);
+  if (!dir.exists()) return false;
+  for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+    const QRegularExpressionMatch m = kAnswerFileName.match(name);
+    if (isReport(name) || (m.hasMatch() && m.captured(1) == lesson.identity) ||
+        name == lesson.identity + QStringLiteral(".UFG") || name == lesson.identity + QStringLiteral(".jrn"))
+      return true;
+  }
+  return false;
+}
+
+Learner readFolder(const QString &path, const Lesson &lesson) {
+  const QFileInfo info(path);
+  Learner learner;
+  learner.folder = info.absoluteFilePath();
+  learner.name = learnerName(info);
+  const QDir dir(path);
+  QMap<int, QString> reported;
+  for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    const QString name = file.fileName();
+    const QRegularExpressionMatch m = kAnswerFileName.match(name);
+    if (!isReport(name) && !m.hasMatch()) continue;
+    if (m.hasMatch() && m.captured(1) != lesson.identity) {
+      learner.unreadable.append({name, QStringLiteral("файлът е от друг урок (%1)").arg(m.captured(1))});
+      continue;
+    }
+    QString why;
+    const std::optional<QString> text = readText(file, &why);
+    if (!text) {
+      learner.unreadable.append({name, why});
+      continue;
+    }
+    const QDateTime time = file.lastModified();
+    if (!learner.newest.isValid() || time > learner.newest) learner.newest = time;
+    if (isReport(name)) {
+      if (!text->startsWith(kReportHeader)) {
+        learner.unreadable.append({name, QStringLiteral("файлът не е отчет на урока")});
+        continue;
+      }
+      reported.insert(readReport(*text, lesson.tasks));
+      continue;
+    }
+    const int task = m.captured(2).toInt();
+    if (task < 1 || task > lesson.tasks) {
+      learner.unreadable.append({name, QStringLiteral("урокът няма задача %1").arg(task)});
+      continue;
+    }
+    Answer answer = readAnswerFile(*text, task, lesson);
+    answer.file = name;
+    answer.time = time;
+    learner.answers.insert(task, answer);
+  }
+  for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
+    if (learner.answers.contains(it.key())) continue;
+    Answer answer;
+    answer.source = Source::ReportOnly;
+    answer.text = it.value();
+    learner.answers.insert(it.key(), answer);
+  }
+  return learner;
+}
+
+Class collect(const QStringList &paths, const Lesson &lesson) {
+  Class result;
+  for (const QString &path : paths) {
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+      result.unreadable.append({path, info.exists() ? QStringLiteral("не е папка") : QStringLiteral("няма такава папка")});
+      continue;
+    }
+    if (isLessonFolder(path, lesson)) {
+      result.learners.append(readFolder(path, lesson));
+      continue;
+    }
+    QList<Learner> found;
+    const QDir dir(path);
+    for (const QFileInfo &child : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QString own = QDir(child.filePath()).filePath(QStringLiteral("Velmo"));
+      if (isLessonFolder(child.filePath(), lesson)) found.append(readFolder(child.filePath(), lesson));
+      else if (isLessonFolder(own, lesson)) found.append(readFolder(own, lesson));
+    }
+    if (found.isEmpty()) result.unreadable.append({path, QStringLiteral("в папката няма файлове на урока")});
+    result.learners.append(found);
+  }
+  return result;
+}
+
+QString csvField(const QString &text) {
+  static const QRegularExpression special(QStringLiteral("[;\"\r\n]"));
+  if (!text.contains(special)) return text;
+  return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QByteArray csv(const QList<Learner> &learners) {
+  auto row = [](const QStringList &fields) -> QString {
+    QStringList quoted;
+    for (const QString &f : fields) quoted << csvField(f);
+    return quoted.join(QLatin1Char(';')) + kLineEnd;
+  };
+  QString out = row({QStringLiteral("Ученик"), QStringLiteral("Задача"), QStringLiteral("Откъде"), QStringLiteral("Вид"),
+                     QStringLiteral("Знаци"), QStringLiteral("Файл"), QStringLiteral("Време"), QStringLiteral("Отговор")});
+  for (const Learner &learner : learners) {
+    for (auto it = learner.answers.cbegin(); it != learner.answers.cend(); ++it) {
+      const Answer &a = it.value();
+      if (a.source == Source::None) continue;
+      const QString source = a.source == Source::Saved ? QStringLiteral("записан файл") : QStringLiteral("само в отчета");
+      const QString layout = a.source == Source::ReportOnly          ? QString()
+                             : a.layout == Layout::ConditionAndAnswer ? QStringLiteral("условие и отговор")
+                             : a.layout == Layout::AuthorsSolution    ? QStringLiteral("решението на автора")
+                                                                      : QStringLiteral("отговор");
+      out += row({learner.name, QString::number(it.key()), source, layout, QString::number(a.text.size()), a.file,
+                  a.time.isValid() ? a.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(), a.text});
+    }
+  }
+  return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+}  // namespace class_answers

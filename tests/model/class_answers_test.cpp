@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a class's answers: a fixture class of six learners whose folders hold what the
+// lesson writes, in both code pages and all three layouts, and what it does not.
+#include "model/answer_file.h"
+#include "model/answers_report.h"
+#include "model/class_answers.h"
+#include "content/item_list.h"
+#include "support/process.h"
+#include "support/test_lesson.h"
+#include "ui/code_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace class_answers;
+
+namespace {
+
+QByteArray cp1251(const QString &text) { return *codepage::encode(text); }
+QByteArray utf8WithMark(const QString &text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
+
+void put(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+}
+
+QString report(const QMap<int, QString> &answers) {
+  ItemList list(QStringList(99, QStringLiteral(" ")));
+  for (auto it = answers.cbegin(); it != answers.cend(); ++it) list.setItemGrowing(it.key(), it.value());
+  return answers_report::compose(list, 35);
+}
+
+const Learner *find(const Class &c, const QString &name) {
+  for (const Learner &l : c.learners)
+    if (l.name == name) return &l;
+  return nullptr;
+}
+
+}  // namespace
+
+class ClassAnswersTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir scratch_;
+  Lesson lesson_;
+  QString klass_, home_;
+
+  QString in(const QString &learner, const QString &file) const { return klass_ + "/" + learner + "/" + file; }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(scratch_.isValid());
+    lesson_ = Lesson::of(TestLesson::storedContent());
+    QVERIFY(lesson_.tasks >= 8);
+    klass_ = scratch_.filePath("sticks");
+    home_ = scratch_.filePath("home");
+    using answer_file::contents;
+    // Saved answers in the code page and in UTF-8, and the report at exit.
+    put(in("ivan-8b", "TAMBO_01.TXT"), cp1251(contents(answer_file::AnswerOnly, {}, "Рефлексивна; \"антисиметрична\"", {})));
+    put(in("ivan-8b", "TAMBO_03.TXT"),
+        utf8WithMark(contents(answer_file::ConditionAndAnswer, lesson_.conditions[3], "a ≤ b\r\nα < β", {})));
+    put(in("ivan-8b", "otgovori@urok.invalid"), cp1251(report({{1, "Рефлексивна; \"антисиметрична\""}, {8, "само в отчета"}})));
+    // The author's solution, saved.
+    put(in("maria", "TAMBO_02.TXT"), utf8WithMark(contents(answer_file::AuthorsSolution, {}, {}, lesson_.solutions[2])));
+    put(in("maria", "TAMBO_04.TXT"), cp1251(contents(answer_file::AnswerOnly, {}, "мехурчето", {})));
+    // Only the report, with an answer that holds a line like the report's own.
+    put(in("petar", "kodirani.otgovori@urok.invalid"),
+        cp1251(report({{2, "първи ред\r\nЗадача 1\r\nвтори ред"}, {5, "последен отговор"}})));
+    // A folder the lesson ran in, with no answers.
+    put(in("nikol", "TAMBO.UFG"), QByteArray(600, '\0'));
+    // Files that are not what the lesson writes, beside one that is.
+    put(in("hostile", "TAMBO_05.TXT"), QByteArray("\x7f" "ELF\x00\x01", 6));
+    put(in("hostile", "TAMBO_06.TXT"), QByteArray(kMaxFileBytes + 1, 'a'));
+    put(in("hostile", "DROBI_01.TXT"), cp1251("друг урок"));
+    put(in("hostile", "TAMBO_99.TXT"), cp1251("няма такава задача"));
+    put(in("hostile", "TAMBO_07.TXT"), cp1251("истински отговор"));
+    // /home with each user's Velmo: the folder is named after its owner, root here, so
+    // after the home it lies in.
+    put(home_ + "/georgi/Velmo/TAMBO_01.TXT", cp1251("от домашната папка"));
+    put(home_ + "/teacher/notes.txt", "not a lesson folder");
+  }
+
+  void theFixtureClassIsRead() {
+    const Class c = collect({klass_, home_, scratch_.filePath("missing")}, lesson_);
+    QStringList names;
+    for (const Learner &l : c.learners) names << l.name;
+    QCOMPARE(names, QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar", "georgi"}));
+    QCOMPARE(c.unreadable.size(), 1);
+    QCOMPARE(c.unreadable[0].reason, QString("няма такава папка"));
+
+    const Learner *ivan = find(c, "ivan-8b");
+    QCOMPARE(ivan->answers[1].source, Source::Saved);
+    QCOMPARE(ivan->answers[1].layout, Layout::Answer);
+    QCOMPARE(ivan->answers[1].text, QString("Рефлексивна; \"антисиметрична\""));
+    QCOMPARE(ivan->answers[3].layout, Layout::ConditionAndAnswer);
+    QCOMPARE(ivan->answers[3].text, QString("a ≤ b\r\nα < β"));
+    QCOMPARE(ivan->answers[3].firstLine(), QString("a ≤ b"));
+    QCOMPARE(ivan->answers[8].source, Source::ReportOnly);
+    QCOMPARE(ivan->answers[8].text, QString("само в отчета"));
+    QVERIFY(ivan->newest.isValid());
+
+    const Learner *maria = find(c, "maria");
+    QCOMPARE(maria->answers[2].layout, Layout::AuthorsSolution);
+    QCOMPARE(maria->answers[4].text, QString("мехурчето"));
+
+    const Learner *petar = find(c, "petar");
+    QCOMPARE(petar->answers.keys(), QList<int>({2, 5}));
+    QCOMPARE(petar->answers[2].text, QString("първи ред\r\nЗадача 1\r\nвтори ред"));
+    QCOMPARE(petar->answers[5].text, QString("последен отговор"));
+
+    QVERIFY(find(c, "nikol")->answers.isEmpty());
+    QCOMPARE(find(c, "georgi")->answers[1].text, QString("от домашната папка"));
+
+    // Each hostile file is listed with its reason; the good one beside them is read.
+    const Learner *hostile = find(c, "hostile");
+    QCOMPARE(hostile->answers.keys(), QList<int>{7});
+    QMap<QString, QString> reasons;
+    for (const Unreadable &u : hostile->unreadable) reasons.insert(u.file, u.reason);
+    QCOMPARE(reasons.keys(), QStringList({"DROBI_01.TXT", "TAMBO_05.TXT", "TAMBO_06.TXT", "TAMBO_99.TXT"}));
+    QCOMPARE(reasons["DROBI_01.TXT"], QString("файлът е от друг урок (DROBI)"));
+    QCOMPARE(reasons["TAMBO_05.TXT"], QString("файлът не е текст"));
+    QVERIFY(reasons["TAMBO_06.TXT"].startsWith("файлът е твърде голям"));
+    QCOMPARE(reasons["TAMBO_99.TXT"], QString("урокът няма задача 99"));
+  }
+
+  void textIsDecodedAsTheLessonWritesIt_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");  // null: not text
+    QTest::newRow("code page") << cp1251("Задача") << "Задача";
+    QTest::newRow("UTF-8 with a mark") << utf8WithMark("α ≤ β") << "α ≤ β";
+    QTest::newRow("broken UTF-8") << QByteArray("\xEF\xBB\xBF\xC3\x28") << QString();
+    QTest::newRow("NUL bytes") << QByteArray("ab\0cd", 5) << QString();
+    QTest::newRow("empty") << QByteArray() << "";
+  }
+  void textIsDecodedAsTheLessonWritesIt() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const std::optional<QString> decoded = decodeText(bytes);
+    QCOMPARE(decoded.has_value(), !text.isNull());
+    if (decoded) QCOMPARE(*decoded, text);
+  }
+
+  void theReportIsSplitByItsTasks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("tasks");
+    QTest::addColumn<QStringList>("answers");
+    const QString head = "Има въведен текст по следните задачи:\r\n";
+    QTest::newRow("two") << head + "Задача 1\r\nедно\r\nЗадача 3\r\nтри\r\n" << QList<int>{1, 3} << QStringList{"едно", "три"};
+    QTest::newRow("a falling number is text") << head + "Задача 4\r\nа\r\nЗадача 2\r\nб\r\n" << QList<int>{4}
+                                              << QStringList{"а\r\nЗадача 2\r\nб"};
+    QTest::newRow("beyond the lesson") << head + "Задача 1\r\nx\r\nЗадача 90\r\ny\r\n" << QList<int>{1}
+                                       << QStringList{"x\r\nЗадача 90\r\ny"};
+    QTest::newRow("not a report") << QString("Задача 1\r\nедно\r\n") << QList<int>{} << QStringList{};
+  }
+  void theReportIsSplitByItsTasks() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, tasks);
+    QFETCH(QStringList, answers);
+    const QMap<int, QString> read = readReport(text, 35);
+    QCOMPARE(read.keys(), tasks);
+    QCOMPARE(read.values(), answers);
+  }
+
+  // The bytes a spreadsheet program opens with Cyrillic intact.
+  void theSpreadsheetIsQuotedAndMarked() {
+    Learner l;
+    l.name = "ivan-8b";
+    Answer a;
+    a.source = Source::Saved;
+    a.text = "a;b \"c\"\r\nd";
+    a.file = "TAMBO_01.TXT";
+    a.time = QDateTime(QDate(2026, 12, 14), QTime(9, 5));
+    l.answers.insert(1, a);
+    Answer r;
+    r.source = Source::ReportOnly;
+    r.text = "плюс";
+    l.answers.insert(2, r);
+    const QByteArray bytes = csv({l});
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QCOMPARE(text, QString("Ученик;Задача;Откъде;Вид;Знаци;Файл;Време;Отговор\r\n"
+                           "ivan-8b;1;записан файл;отговор;10;TAMBO_01.TXT;2026-12-14 09:05;\"a;b \"\"c\"\"\r\nd\"\r\n"
+                           "ivan-8b;2;само в отчета;;4;;;плюс\r\n"));
+  }
+
+  void theCommandWritesTheSpreadsheet() {
+    const Finished out = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", klass_});
+    QCOMPARE(out.exitCode, 0);
+    // (The mark is taken off as the output is read.)
+    const QString table = out.out.startsWith(QChar(0xFEFF)) ? out.out.mid(1) : out.out;
+    QVERIFY(table.startsWith("Ученик;"));
+    QVERIFY(out.out.contains("petar;5;само в отчета;;16;;;последен отговор\r\n"));
+    QVERIFY2(out.err.contains("TAMBO_05.TXT“: файлът не е текст"), qPrintable(out.err));
+
+    const QString file = scratch_.filePath("class.csv");
+    QCOMPARE(runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", "--csv", file, klass_}).exitCode, 0);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)), table);
+
+    const Finished none = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", home_ + "/teacher"});
+    QCOMPARE(none.exitCode, 1);
+    QVERIFY(none.err.contains("Не е намерена нито една папка на урока."));
+  }
+};
+
+QTEST_MAIN(ClassAnswersTest)
+#include "class_answers_test.moc"
