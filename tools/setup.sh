@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libarchive-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick openbox

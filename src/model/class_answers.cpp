@@ -4,6 +4,7 @@
 #include "content/content_store.h"
 #include "model/answer_file.h"
 #include "model/answers_report.h"
+#include "ui/archives.h"
 #include "ui/code_page.h"
 
 #include <QDir>
@@ -30,27 +31,122 @@ bool isReport(const QString &name) {
   return name == answers_report::name(false) || name == answers_report::name(true);
 }
 
+// A file of a lesson folder, on disk or in an archive.
+struct FolderFile {
+  QString name;
+  qint64 size = 0;
+  QDateTime time;
+  std::optional<QByteArray> bytes;  // nothing when it could not be read
+  QString readError;
+};
+
 // The file's text, or why it cannot be the lesson's.
-std::optional<QString> readText(const QFileInfo &file, QString *why) {
-  if (file.size() > kMaxFileBytes) {
-    *why = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(file.size());
+std::optional<QString> textOf(const FolderFile &file, QString *why) {
+  if (file.size > kMaxFileBytes) {
+    *why = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(file.size);
     return std::nullopt;
   }
-  QFile in(file.filePath());
-  if (!in.open(QIODevice::ReadOnly)) {
-    *why = QStringLiteral("файлът не може да се прочете: %1").arg(in.errorString());
+  if (!file.bytes) {
+    *why = QStringLiteral("файлът не може да се прочете: %1").arg(file.readError);
     return std::nullopt;
   }
-  const std::optional<QString> text = decodeText(in.read(kMaxFileBytes + 1));
+  const std::optional<QString> text = decodeText(*file.bytes);
   if (!text) *why = QStringLiteral("файлът не е текст");
   return text;
 }
 
-QString learnerName(const QFileInfo &folder) {
-  if (folder.fileName() != QStringLiteral("Velmo")) return folder.fileName();
-  const QString owner = folder.owner();
+// Whether the lesson wrote a file of this name, or one that looks like it.
+bool concerns(const QString &name) { return isReport(name) || kAnswerFileName.match(name).hasMatch(); }
+
+bool marksLessonFolder(const QString &name, const Lesson &lesson) {
+  const QRegularExpressionMatch m = kAnswerFileName.match(name);
+  return isReport(name) || (m.hasMatch() && m.captured(1) == lesson.identity) ||
+         name == lesson.identity + QStringLiteral(".UFG") || name == lesson.identity + QStringLiteral(".jrn");
+}
+
+// The learner a folder stands for: its own name, or, for the lesson's own folder name
+// (Velmo in every home), its owner, or the home it lies in when root owns it.
+QString learnerName(const QString &folderName, const QString &owner, const QString &parentName) {
+  if (folderName != QStringLiteral("Velmo")) return folderName;
   if (!owner.isEmpty() && owner != QStringLiteral("root")) return owner;
-  return QFileInfo(folder.absolutePath()).fileName();
+  return parentName;
+}
+
+Learner readFiles(const QString &folder, const QString &name, const QList<FolderFile> &files, const Lesson &lesson) {
+  Learner learner;
+  learner.folder = folder;
+  learner.name = name;
+  QMap<int, QString> reported;
+  for (const FolderFile &file : files) {
+    const QRegularExpressionMatch m = kAnswerFileName.match(file.name);
+    if (!concerns(file.name)) continue;
+    if (m.hasMatch() && m.captured(1) != lesson.identity) {
+      learner.unreadable.append({file.name, QStringLiteral("файлът е от друг урок (%1)").arg(m.captured(1))});
+      continue;
+    }
+    QString why;
+    const std::optional<QString> text = textOf(file, &why);
+    if (!text) {
+      learner.unreadable.append({file.name, why});
+      continue;
+    }
+    if (!learner.newest.isValid() || file.time > learner.newest) learner.newest = file.time;
+    if (isReport(file.name)) {
+      if (!text->startsWith(kReportHeader)) {
+        learner.unreadable.append({file.name, QStringLiteral("файлът не е отчет на урока")});
+        continue;
+      }
+      reported.insert(readReport(*text, lesson.tasks));
+      continue;
+    }
+    const int task = m.captured(2).toInt();
+    if (task < 1 || task > lesson.tasks) {
+      learner.unreadable.append({file.name, QStringLiteral("урокът няма задача %1").arg(task)});
+      continue;
+    }
+    Answer answer = readAnswerFile(*text, task, lesson);
+    answer.file = file.name;
+    answer.time = file.time;
+    learner.answers.insert(task, answer);
+  }
+  for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
+    if (learner.answers.contains(it.key())) continue;
+    Answer answer;
+    answer.source = Source::ReportOnly;
+    answer.text = it.value();
+    learner.answers.insert(it.key(), answer);
+  }
+  return learner;
+}
+
+// The lesson folders in an archive, by their paths inside it.
+QList<Learner> readArchive(const QString &path, const Lesson &lesson, QList<Unreadable> *unreadable) {
+  const archives::Contents contents = archives::read(path, kMaxFileBytes);
+  QMap<QString, QList<FolderFile>> folders;
+  QMap<QString, QString> owners;
+  for (const archives::File &f : contents.files) {
+    const qsizetype slash = f.path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : f.path.left(slash);
+    FolderFile file{f.path.mid(slash + 1), f.size, f.time, std::nullopt, QString()};
+    if (f.size <= kMaxFileBytes) file.bytes = f.bytes;
+    folders[folder].append(file);
+    if (!f.owner.isEmpty()) owners[folder] = f.owner;
+  }
+  QList<Learner> learners;
+  for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+    const bool lessonFolder = std::any_of(it.value().cbegin(), it.value().cend(),
+                                          [&](const FolderFile &f) { return marksLessonFolder(f.name, lesson); });
+    if (!lessonFolder) continue;
+    const QStringList parts = it.key().split(QLatin1Char('/'));
+    QList<FolderFile> files = it.value();
+    std::sort(files.begin(), files.end(), [](const FolderFile &a, const FolderFile &b) { return a.name < b.name; });
+    learners.append(readFiles(path + QStringLiteral(": ") + it.key(),
+                              learnerName(parts.value(parts.size() - 1), owners.value(it.key()), parts.value(parts.size() - 2)),
+                              files, lesson));
+  }
+  if (!contents.error.isEmpty()) unreadable->append({path, QStringLiteral("архивът е повреден: %1").arg(contents.error)});
+  else if (learners.isEmpty()) unreadable->append({path, QStringLiteral("в архива няма файлове на урока")});
+  return learners;
 }
 
 }  // namespace
@@ -149,70 +245,34 @@ QMap<int, QString> readReport(const QString &text, int tasks) {
 bool isLessonFolder(const QString &path, const Lesson &lesson) {
   const QDir dir(path);
   if (!dir.exists()) return false;
-  for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
-    const QRegularExpressionMatch m = kAnswerFileName.match(name);
-    if (isReport(name) || (m.hasMatch() && m.captured(1) == lesson.identity) ||
-        name == lesson.identity + QStringLiteral(".UFG") || name == lesson.identity + QStringLiteral(".jrn"))
-      return true;
-  }
-  return false;
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+  return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return marksLessonFolder(name, lesson); });
 }
 
 Learner readFolder(const QString &path, const Lesson &lesson) {
   const QFileInfo info(path);
-  Learner learner;
-  learner.folder = info.absoluteFilePath();
-  learner.name = learnerName(info);
-  const QDir dir(path);
-  QMap<int, QString> reported;
-  for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-    const QString name = file.fileName();
-    const QRegularExpressionMatch m = kAnswerFileName.match(name);
-    if (!isReport(name) && !m.hasMatch()) continue;
-    if (m.hasMatch() && m.captured(1) != lesson.identity) {
-      learner.unreadable.append({name, QStringLiteral("файлът е от друг урок (%1)").arg(m.captured(1))});
-      continue;
+  QList<FolderFile> files;
+  for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+    FolderFile file{entry.fileName(), entry.size(), entry.lastModified(), std::nullopt, QString()};
+    if (concerns(file.name) && file.size <= kMaxFileBytes) {
+      QFile in(entry.filePath());
+      if (in.open(QIODevice::ReadOnly)) file.bytes = in.read(kMaxFileBytes + 1);
+      else file.readError = in.errorString();
     }
-    QString why;
-    const std::optional<QString> text = readText(file, &why);
-    if (!text) {
-      learner.unreadable.append({name, why});
-      continue;
-    }
-    const QDateTime time = file.lastModified();
-    if (!learner.newest.isValid() || time > learner.newest) learner.newest = time;
-    if (isReport(name)) {
-      if (!text->startsWith(kReportHeader)) {
-        learner.unreadable.append({name, QStringLiteral("файлът не е отчет на урока")});
-        continue;
-      }
-      reported.insert(readReport(*text, lesson.tasks));
-      continue;
-    }
-    const int task = m.captured(2).toInt();
-    if (task < 1 || task > lesson.tasks) {
-      learner.unreadable.append({name, QStringLiteral("урокът няма задача %1").arg(task)});
-      continue;
-    }
-    Answer answer = readAnswerFile(*text, task, lesson);
-    answer.file = name;
-    answer.time = time;
-    learner.answers.insert(task, answer);
+    files.append(file);
   }
-  for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
-    if (learner.answers.contains(it.key())) continue;
-    Answer answer;
-    answer.source = Source::ReportOnly;
-    answer.text = it.value();
-    learner.answers.insert(it.key(), answer);
-  }
-  return learner;
+  return readFiles(info.absoluteFilePath(), learnerName(info.fileName(), info.owner(), QFileInfo(info.absolutePath()).fileName()),
+                   files, lesson);
 }
 
 Class collect(const QStringList &paths, const Lesson &lesson) {
   Class result;
   for (const QString &path : paths) {
     const QFileInfo info(path);
+    if (info.isFile() && archives::looksLikeArchive(path)) {
+      result.learners.append(readArchive(path, lesson, &result.unreadable));
+      continue;
+    }
     if (!info.isDir()) {
       result.unreadable.append({path, info.exists() ? QStringLiteral("не е папка") : QStringLiteral("няма такава папка")});
       continue;

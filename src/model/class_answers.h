@@ -85,9 +85,10 @@ struct Class {
   QList<Unreadable> unreadable;
 };
 
-// Reads lesson folders and folders that hold them one level down (a copy of every
-// stick; /home, whose users each have Velmo). Learners come in the order of the paths,
-// and by name within a folder of folders.
+// Reads lesson folders, folders that hold them one level down (a copy of every stick;
+// /home, whose users each have Velmo), and tar archives of such folders (.tar.gz, .tgz,
+// .tar). Learners come in the order of the paths, and by name within a folder of
+// folders or an archive.
 Class collect(const QStringList &paths, const Lesson &lesson);
 
 // The class as a spreadsheet: UTF-8 with a byte-order mark, ";" between fields, CR LF

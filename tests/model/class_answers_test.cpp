@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +125,50 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(reasons["TAMBO_05.TXT"], QString("файлът не е текст"));
     QVERIFY(reasons["TAMBO_06.TXT"].startsWith("файлът е твърде голям"));
     QCOMPARE(reasons["TAMBO_99.TXT"], QString("урокът няма задача 99"));
+  }
+
+  // The archive the README's tar line makes: /home/*/Velmo, each folder its user's.
+  void anArchiveOfHomesIsRead() {
+    const QString root = scratch_.filePath("archive-root");
+    put(root + "/home/ivan/Velmo/TAMBO_01.TXT", cp1251("в архива"));
+    put(root + "/home/ivan/Velmo/TAMBO_02.TXT", QByteArray(kMaxFileBytes + 5, 'x'));
+    put(root + "/home/maria/Velmo/otgovori@urok.invalid", cp1251(report({{4, "отговор в отчета"}})));
+    put(root + "/home/maria/notes.txt", "not the lesson's");
+    const QString tar = scratch_.filePath("answers.tar");
+    auto run = [](const QStringList &arguments) {
+      QProcess p;
+      p.start("tar", arguments);
+      return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    QVERIFY(run({"-cf", tar, "--owner=ivan", "--group=ivan", "-C", root, "home/ivan"}));
+    QVERIFY(run({"-rf", tar, "--owner=maria", "--group=maria", "-C", root, "home/maria"}));
+    QCOMPARE(QProcess::execute("gzip", {"-9f", tar}), 0);
+    const QString archive = tar + ".gz";
+    QVERIFY(QFileInfo::exists(archive));
+
+    const Class c = collect({archive}, lesson_);
+    QVERIFY(c.unreadable.isEmpty());
+    QCOMPARE(c.learners.size(), 2);
+    QCOMPARE(c.learners[0].name, QString("ivan"));
+    QCOMPARE(c.learners[0].answers[1].text, QString("в архива"));
+    QCOMPARE(c.learners[0].unreadable.size(), 1);
+    QVERIFY(c.learners[0].unreadable[0].reason.startsWith("файлът е твърде голям"));
+    QCOMPARE(c.learners[1].name, QString("maria"));
+    QCOMPARE(c.learners[1].answers[4].source, Source::ReportOnly);
+
+    // Cut short, and one with no lesson files: told, never fatal.
+    QFile whole(archive);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    put(scratch_.filePath("cut.tar.gz"), bytes.left(bytes.size() / 2));
+    const Class cut = collect({scratch_.filePath("cut.tar.gz"), archive}, lesson_);
+    QCOMPARE(cut.unreadable.size(), 1);
+    QVERIFY2(cut.unreadable[0].reason.startsWith("архивът е повреден"), qPrintable(cut.unreadable[0].reason));
+    QVERIFY(cut.learners.size() >= 2);
+    put(scratch_.filePath("other.tar"), QByteArray(1024, '\0'));
+    const Class other = collect({scratch_.filePath("other.tar")}, lesson_);
+    QCOMPARE(other.learners.size(), 0);
+    QCOMPARE(other.unreadable.size(), 1);
   }
 
   void textIsDecodedAsTheLessonWritesIt_data() {
