@@ -325,3 +325,56 @@ QByteArray csv(const QList<Learner> &learners) {
 }
 
 }  // namespace class_answers
+
+namespace class_answers {
+
+Table::Table(QList<Learner> learners, int tasks) : learners_(std::move(learners)), tasks_(tasks) {
+  for (int i = 0; i < learners_.size(); ++i) rows_.append(i);
+  refreshColumns();
+  sortBy(0);
+}
+
+Answer Table::cell(int row, int task) const { return learner(row).answers.value(task); }
+
+void Table::setOnlyAnswered(bool only) {
+  onlyAnswered_ = only;
+  refreshColumns();
+}
+
+void Table::refreshColumns() {
+  columns_.clear();
+  for (int task = 1; task <= tasks_; ++task) {
+    const bool answered = std::any_of(learners_.cbegin(), learners_.cend(), [task](const Learner &l) {
+      return l.answers.value(task).source != Source::None;
+    });
+    if (answered || !onlyAnswered_) columns_.append(task);
+  }
+}
+
+void Table::sortBy(int task, bool ascending) {
+  sortTask_ = task;
+  ascending_ = ascending;
+  auto rank = [](const Answer &a) { return a.source == Source::Saved ? 0 : a.source == Source::ReportOnly ? 1 : 2; };
+  std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+    const Learner &x = learners_[a];
+    const Learner &y = learners_[b];
+    if (task > 0) {
+      const Answer p = x.answers.value(task);
+      const Answer q = y.answers.value(task);
+      if (rank(p) != rank(q)) return ascending ? rank(p) < rank(q) : rank(p) > rank(q);
+      if (p.text.size() != q.text.size()) return ascending ? p.text.size() > q.text.size() : p.text.size() < q.text.size();
+      return QString::localeAwareCompare(x.name, y.name) < 0;
+    }
+    const int byName = QString::localeAwareCompare(x.name, y.name);
+    return ascending ? byName < 0 : byName > 0;
+  });
+}
+
+void Table::rename(int row, const QString &name) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.isEmpty()) return;
+  learners_[rows_[row]].name = trimmed;
+  sortBy(sortTask_, ascending_);
+}
+
+}  // namespace class_answers

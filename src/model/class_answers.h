@@ -99,3 +99,44 @@ QByteArray csv(const QList<Learner> &learners);
 QString csvField(const QString &text);
 
 }  // namespace class_answers
+
+namespace class_answers {
+
+// The class as the teacher reads it: a row per learner, a column per task of the lesson,
+// sorted by learner or by a task, optionally only the tasks someone answered; learners
+// renamed by the teacher keep the new name.
+class Table {
+ public:
+  Table(QList<Learner> learners, int tasks);
+
+  int rowCount() const { return int(rows_.size()); }
+  // The tasks shown as columns, in order.
+  const QList<int> &columns() const { return columns_; }
+  const Learner &learner(int row) const { return learners_[rows_[row]]; }
+  // The answer of the learner in `row` to `task`; Source::None when there is none.
+  Answer cell(int row, int task) const;
+  const QList<Learner> &learners() const { return learners_; }
+
+  // Only the tasks at least one learner answered (saved or in a report).
+  void setOnlyAnswered(bool only);
+  bool onlyAnswered() const { return onlyAnswered_; }
+  // By the learners' names (task 0) or by a task: the learners with a saved answer
+  // first, then those with one only in the report, then none; longer answers first;
+  // then by name. `ascending` false turns the order round.
+  void sortBy(int task, bool ascending = true);
+  int sortTask() const { return sortTask_; }
+  void rename(int row, const QString &name);
+
+ private:
+  void refreshColumns();
+
+  QList<Learner> learners_;
+  QList<int> rows_;  // indexes into learners_, in the order shown
+  QList<int> columns_;
+  int tasks_ = 0;
+  bool onlyAnswered_ = false;
+  int sortTask_ = 0;
+  bool ascending_ = true;
+};
+
+}  // namespace class_answers

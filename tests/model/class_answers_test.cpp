@@ -171,6 +171,37 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(other.unreadable.size(), 1);
   }
 
+  void theTableSortsFiltersAndRenames() {
+    const Class c = collect({klass_}, lesson_);
+    Table table(c.learners, lesson_.tasks);
+    auto names = [&] {
+      QStringList out;
+      for (int r = 0; r < table.rowCount(); ++r) out << table.learner(r).name;
+      return out;
+    };
+    QCOMPARE(names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
+    QCOMPARE(table.columns().size(), lesson_.tasks);
+    table.setOnlyAnswered(true);
+    QCOMPARE(table.columns(), QList<int>({1, 2, 3, 4, 5, 7, 8}));
+
+    // Task 2: maria's saved solution, then petar's answer only in the report, then the rest.
+    table.sortBy(2);
+    QCOMPARE(names().mid(0, 2), QStringList({"maria", "petar"}));
+    table.sortBy(2, false);
+    QCOMPARE(names().mid(3, 2), QStringList({"petar", "maria"}));
+    table.sortBy(0, false);
+    QCOMPARE(names().first(), QString("petar"));
+
+    // A rename keeps the answers and the order by name.
+    table.sortBy(0);
+    table.rename(1, "  Иван Петров, 8б ");
+    QCOMPARE(names().last(), QString("Иван Петров, 8б"));
+    QCOMPARE(table.cell(table.rowCount() - 1, 1).text, QString("Рефлексивна; \"антисиметрична\""));
+    table.rename(0, "   ");
+    QCOMPARE(names().first(), QString("hostile"));
+    QCOMPARE(table.cell(0, 6).source, Source::None);
+  }
+
   void textIsDecodedAsTheLessonWritesIt_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");  // null: not text
