@@ -16,7 +16,8 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   parser.addOptions({help, version, userFolder});
   // Only the setup tool, which takes commands, writes the class's answers.
   const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
-  if (takesPositional) parser.addOption(csv);
+  const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FILE"));
+  if (takesPositional) parser.addOptions({csv, pdf});
 
   Request request;
   if (!parser.parse(arguments)) {
@@ -27,7 +28,10 @@ Request parse(const QStringList &arguments, bool takesPositional) {
     return request;
   }
   request.userFolder = parser.isSet(userFolder);
-  if (takesPositional) request.csvFile = parser.value(csv);
+  if (takesPositional) {
+    request.csvFile = parser.value(csv);
+    request.pdfFile = parser.value(pdf);
+  }
   request.positional = parser.positionalArguments();
   if (parser.isSet(help)) {
     request.kind = Request::Help;

@@ -14,6 +14,7 @@ struct Request {
   bool userFolder = false;  // --user-folder: the lesson folder of the menu entries
   QStringList positional;   // what the program is given besides its options
   QString csvFile;          // --csv FILE (the setup tool's collect)
+  QString pdfFile;          // --pdf FILE (the setup tool's collect)
   QString error;            // for Wrong: what is wrong, in the user's words
 };
 

@@ -46,6 +46,10 @@ class CommandLineTest : public QObject {
                                                  << false << QStringList{"урок"} << QString();
     QTest::newRow("unknown option") << QStringList{"velmo", "--full-screen"} << false << int(R::Wrong) << false
                                     << QStringList{} << QString("Непознат параметър: full-screen");
+    QTest::newRow("the lesson writes no spreadsheet") << QStringList{"velmo", "--csv", "a.csv"} << false << int(R::Wrong)
+                                                      << false << QStringList{} << QString("Непознат параметър: csv");
+    QTest::newRow("collect with its files") << QStringList{"nastrojka", "collect", "--csv", "a.csv", "--pdf", "a.pdf", "/home"}
+                                            << true << int(R::Run) << false << QStringList{"collect", "/home"} << QString();
     QTest::newRow("a word the lesson does not take") << QStringList{"velmo", "урок"} << false << int(R::Wrong) << false
                                                      << QStringList{"урок"} << QString("Излишен параметър: урок");
     QTest::newRow("a command of the setup tool") << QStringList{"nastrojka", "show", "TAMBO.UFG"} << true << int(R::Run)

@@ -5,6 +5,7 @@
 #include "model/answers_report.h"
 #include "model/class_answers.h"
 #include "content/item_list.h"
+#include "support/class_fixture.h"
 #include "support/process.h"
 #include "support/test_lesson.h"
 #include "ui/code_page.h"
@@ -19,20 +20,7 @@ using namespace class_answers;
 
 namespace {
 
-QByteArray cp1251(const QString &text) { return *codepage::encode(text); }
-QByteArray utf8WithMark(const QString &text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
-
-void put(const QString &path, const QByteArray &bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
-}
-
-QString report(const QMap<int, QString> &answers) {
-  ItemList list(QStringList(99, QStringLiteral(" ")));
-  for (auto it = answers.cbegin(); it != answers.cend(); ++it) list.setItemGrowing(it.key(), it.value());
-  return answers_report::compose(list, 35);
-}
+using namespace classfixture;
 
 const Learner *find(const Class &c, const QString &name) {
   for (const Learner &l : c.learners)
@@ -58,26 +46,7 @@ class ClassAnswersTest : public QObject {
     QVERIFY(lesson_.tasks >= 8);
     klass_ = scratch_.filePath("sticks");
     home_ = scratch_.filePath("home");
-    using answer_file::contents;
-    // Saved answers in the code page and in UTF-8, and the report at exit.
-    put(in("ivan-8b", "TAMBO_01.TXT"), cp1251(contents(answer_file::AnswerOnly, {}, "Рефлексивна; \"антисиметрична\"", {})));
-    put(in("ivan-8b", "TAMBO_03.TXT"),
-        utf8WithMark(contents(answer_file::ConditionAndAnswer, lesson_.conditions[3], "a ≤ b\r\nα < β", {})));
-    put(in("ivan-8b", "otgovori@urok.invalid"), cp1251(report({{1, "Рефлексивна; \"антисиметрична\""}, {8, "само в отчета"}})));
-    // The author's solution, saved.
-    put(in("maria", "TAMBO_02.TXT"), utf8WithMark(contents(answer_file::AuthorsSolution, {}, {}, lesson_.solutions[2])));
-    put(in("maria", "TAMBO_04.TXT"), cp1251(contents(answer_file::AnswerOnly, {}, "мехурчето", {})));
-    // Only the report, with an answer that holds a line like the report's own.
-    put(in("petar", "kodirani.otgovori@urok.invalid"),
-        cp1251(report({{2, "първи ред\r\nЗадача 1\r\nвтори ред"}, {5, "последен отговор"}})));
-    // A folder the lesson ran in, with no answers.
-    put(in("nikol", "TAMBO.UFG"), QByteArray(600, '\0'));
-    // Files that are not what the lesson writes, beside one that is.
-    put(in("hostile", "TAMBO_05.TXT"), QByteArray("\x7f" "ELF\x00\x01", 6));
-    put(in("hostile", "TAMBO_06.TXT"), QByteArray(kMaxFileBytes + 1, 'a'));
-    put(in("hostile", "DROBI_01.TXT"), cp1251("друг урок"));
-    put(in("hostile", "TAMBO_99.TXT"), cp1251("няма такава задача"));
-    put(in("hostile", "TAMBO_07.TXT"), cp1251("истински отговор"));
+    writeClass(klass_, lesson_);
     // /home with each user's Velmo: the folder is named after its owner, root here, so
     // after the home it lies in.
     put(home_ + "/georgi/Velmo/TAMBO_01.TXT", cp1251("от домашната папка"));
@@ -278,6 +247,18 @@ class ClassAnswersTest : public QObject {
     const QByteArray bytes = written.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)), table);
+
+    // Without a display, as over a remote terminal.
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    headless.remove("DISPLAY");
+    headless.remove("QT_QPA_PLATFORM");
+    const QString pdf = scratch_.filePath("class.pdf");
+    const Finished printed = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", "--pdf", pdf, klass_}, headless);
+    QCOMPARE(printed.exitCode, 0);
+    QVERIFY(printed.out.isEmpty());
+    QFile pdfFile(pdf);
+    QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+    QVERIFY(pdfFile.read(5) == "%PDF-");
 
     const Finished none = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", home_ + "/teacher"});
     QCOMPARE(none.exitCode, 1);

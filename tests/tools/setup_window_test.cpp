@@ -557,6 +557,18 @@ class SetupWindowTest : public QObject {
     QVERIFY(s.w->filePath().isEmpty());
   }
 
+  // The class's answers open from the setup window's menu, in a window of their own.
+  void theClassAnswersOpenFromTheMenu() {
+    Setup s;
+    s.w->actClassAnswers->trigger();
+    QWidget *answers = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == "Отговорите на класа") answers = w;
+    QVERIFY(answers != nullptr);
+    QVERIFY(answers->testAttribute(Qt::WA_DeleteOnClose));
+    answers->close();
+  }
+
   // From the menu, the configuration for every account opens: read-only for a user who
   // cannot replace it, who saves changes to a copy elsewhere and is told how an
   // administrator puts it in place; editable for one who can.

@@ -10,10 +10,13 @@
 //                                   else in the lesson folder, on its configuration file
 //   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
 //   nastrojka show ФАЙЛ
-//   nastrojka collect [--csv ФАЙЛ] ПАПКА…   the class's answers as a spreadsheet
+//   nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА…
+//                                   the class's answers as a spreadsheet or a PDF
+//   nastrojka answers [ПАПКА…]      the window "Отговорите на класа"
 #include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "app/lesson_folder.h"
+#include "class_window.h"
 #include "content/content_store.h"
 #include "model/class_answers.h"
 #include "model/config_record.h"
@@ -28,6 +31,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,10 +51,12 @@ const QString kUsage = QStringLiteral(
     "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
     "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
     "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"
-    "  nastrojka collect [--csv ФАЙЛ] ПАПКА…\n"
+    "  nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА|АРХИВ…\n"
     "                                  събира отговорите на класа от папките на урока\n"
-    "                                  (или от папки, които ги съдържат, например /home)\n"
-    "                                  в таблица CSV; без --csv я печата\n"
+    "                                  (или от папки, които ги съдържат, например /home,\n"
+    "                                  или от архиви .tar.gz) в таблица CSV или PDF за\n"
+    "                                  печат; без --csv и --pdf печата таблицата\n"
+    "  nastrojka answers [ПАПКА…]      отваря прозореца „Отговорите на класа“\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
 
@@ -123,7 +129,7 @@ int show(const QString &path) {
 
 // The class's answers from lesson folders, as CSV on standard output or into a file;
 // what could not be read is said on standard error.
-int collect(const QStringList &paths, const QString &csvFile) {
+int collect(const QStringList &paths, const QString &csvFile, const QString &pdfFile) {
   ContentStore content;
   const QString error = content.load();
   if (!error.isEmpty()) {
@@ -139,6 +145,15 @@ int collect(const QStringList &paths, const QString &csvFile) {
   if (found.learners.isEmpty()) {
     say(stderr, QStringLiteral("Не е намерена нито една папка на урока.\n"));
     return 1;
+  }
+  if (!pdfFile.isEmpty()) {
+    QString why;
+    if (!writeClassPdf(pdfFile, found.learners, &why)) {
+      say(stderr, why + QLatin1Char('\n'));
+      return 1;
+    }
+    say(stderr, QStringLiteral("Записан е „%1“: %2 ученици.\n").arg(pdfFile).arg(found.learners.size()));
+    if (csvFile.isEmpty()) return 0;
   }
   const QByteArray table = class_answers::csv(found.learners);
   if (csvFile.isEmpty()) {
@@ -156,8 +171,12 @@ int collect(const QStringList &paths, const QString &csvFile) {
 
 }  // namespace
 
-int edit(int argc, char *argv[], QString file, bool userFolder) {
-  auto guard = std::make_unique<GraphicalSessionGuard>(QStringLiteral("Прозорецът за настройка"));
+// A window of the setup tool: the application, the windows' identity and language, and
+// the lesson's content, for which `make` makes and shows the window; then the event
+// loop. The window goes before the application.
+int windowed(int argc, char *argv[], const QString &what,
+             const std::function<std::unique_ptr<QWidget>(const ContentStore &)> &make) {
+  auto guard = std::make_unique<GraphicalSessionGuard>(what);
   QApplication app(argc, argv);
   guard.reset();
   QApplication::setApplicationName(QStringLiteral("nastrojka"));
@@ -169,20 +188,37 @@ int edit(int argc, char *argv[], QString file, bool userFolder) {
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
   }
-  SetupWindow window(SetupPlatform::system(), content);
-  window.show();
-  // From the menu the window works in the lesson's own folder, on the configuration the
-  // lesson started from the menu reads.
-  if (userFolder) {
-    const QString identity = content.lessonIdentity();
-    window.openUserFolder(qEnvironmentVariable("HOME"),
-                          lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity), identity,
-                          lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity));
-    if (!window.status().isEmpty() && window.filePath().isEmpty()) say(stderr, window.status() + QLatin1Char('\n'));
-  } else if (!file.isEmpty()) {
-    window.openFile(file);
-  }
+  const std::unique_ptr<QWidget> window = make(content);
   return app.exec();
+}
+
+int edit(int argc, char *argv[], QString file, bool userFolder) {
+  return windowed(argc, argv, QStringLiteral("Прозорецът за настройка"), [&](const ContentStore &content) {
+    auto window = std::make_unique<SetupWindow>(SetupPlatform::system(), content);
+    window->show();
+    // From the menu the window works in the lesson's own folder, on the configuration the
+    // lesson started from the menu reads.
+    if (userFolder) {
+      const QString identity = content.lessonIdentity();
+      window->openUserFolder(qEnvironmentVariable("HOME"),
+                             lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity), identity,
+                             lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity));
+      if (!window->status().isEmpty() && window->filePath().isEmpty()) say(stderr, window->status() + QLatin1Char('\n'));
+    } else if (!file.isEmpty()) {
+      window->openFile(file);
+    }
+    return std::unique_ptr<QWidget>(std::move(window));
+  });
+}
+
+// The window of the class's answers, on these folders and archives.
+int answers(int argc, char *argv[], const QStringList &paths) {
+  return windowed(argc, argv, QStringLiteral("Прозорецът с отговорите на класа"), [&](const ContentStore &content) {
+    auto window = std::make_unique<ClassWindow>(ClassPlatform::system(), class_answers::Lesson::of(content));
+    window->show();
+    if (!paths.isEmpty()) window->add(paths);
+    return std::unique_ptr<QWidget>(std::move(window));
+  });
 }
 
 int main(int argc, char *argv[]) {
@@ -200,14 +236,24 @@ int main(int argc, char *argv[]) {
   }
   if (request.kind == commandline::Request::Wrong) return usage(request.error);
   const QStringList &args = request.positional;
-  if (!request.csvFile.isEmpty() && args.value(0) != QStringLiteral("collect"))
-    return usage(QStringLiteral("--csv се дава само с командата collect."));
+  if ((!request.csvFile.isEmpty() || !request.pdfFile.isEmpty()) && args.value(0) != QStringLiteral("collect"))
+    return usage(QStringLiteral("--csv и --pdf се дават само с командата collect."));
   if (args.isEmpty()) return edit(argc, argv, {}, request.userFolder);
   if (request.userFolder) return usage(QStringLiteral("--user-folder се дава само без команда."));
   if (args[0] == QStringLiteral("edit") && args.size() <= 2) return edit(argc, argv, args.value(1), false);
+  if (args[0] == QStringLiteral("answers")) return answers(argc, argv, args.mid(1));
+  if (args.size() >= 2 && args[0] == QStringLiteral("collect")) {
+    // The PDF is laid out with the fonts of a graphical session; no screen is needed.
+    if (!request.pdfFile.isEmpty()) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      QApplication app(argc, argv);
+      return collect(args.mid(1), request.csvFile, request.pdfFile);
+    }
+    QCoreApplication app(argc, argv);
+    return collect(args.mid(1), request.csvFile, {});
+  }
   QCoreApplication app(argc, argv);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));
   if (args.size() == 2 && args[0] == QStringLiteral("show")) return show(args[1]);
-  if (args.size() >= 2 && args[0] == QStringLiteral("collect")) return collect(args.mid(1), request.csvFile);
   return usage();
 }

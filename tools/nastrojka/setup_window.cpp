@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup_window.h"
 
+#include "class_window.h"
+
 #include "content/content_store.h"
 #include "model/config_apply.h"
 #include "model/config_flags.h"
@@ -322,6 +324,13 @@ void SetupWindow::buildMenus() {
   file->addSeparator();
   actOpenProfile = file->addAction(QStringLiteral("Отвори &профил…"), this, &SetupWindow::chooseAndOpenProfile);
   actSaveProfile = file->addAction(QStringLiteral("Запиши п&рофил…"), this, &SetupWindow::chooseAndSaveProfile);
+  file->addSeparator();
+  // The class's answers after the lesson, in a window of their own.
+  actClassAnswers = file->addAction(QStringLiteral("Отговорите на &класа…"), this, [this] {
+    auto *answers = new ClassWindow(ClassPlatform::system(), class_answers::Lesson::of(content_));
+    answers->setAttribute(Qt::WA_DeleteOnClose);
+    answers->show();
+  });
   file->addSeparator();
   actQuit = file->addAction(QStringLiteral("&Изход"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }

@@ -95,6 +95,7 @@ class SetupWindow : public QMainWindow {
   // --- actions ---
   QAction *actNew = nullptr, *actOpen = nullptr, *actSave = nullptr, *actSaveAs = nullptr;
   QAction *actOpenProfile = nullptr, *actSaveProfile = nullptr, *actQuit = nullptr;
+  QAction *actClassAnswers = nullptr;  // "Отговорите на класа…"
 
   // The reason shown next to a field; empty when the field is valid.
   QString reasonFor(const QLineEdit *field) const;

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Отговорите на класа" over a fixture class, driven as a teacher would: the table,
+// its filter and order, a chosen cell beside its condition and solution, a learner
+// renamed with the keyboard, and the class written out.
+#include "class_window.h"
+#include "support/class_fixture.h"
+#include "support/test_lesson.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace class_answers;
+
+namespace {
+
+struct Window {
+  QTemporaryDir scratch;
+  Lesson lesson = Lesson::of(TestLesson::storedContent());
+  QStringList chosen;
+  ScriptedMessageBox *box = nullptr;
+  std::unique_ptr<ClassWindow> w;
+
+  Window() {
+    classfixture::writeClass(scratch.filePath("class"), lesson);
+    ClassPlatform p;
+    auto b = std::make_unique<ScriptedMessageBox>();
+    box = b.get();
+    p.messageBox = std::move(b);
+    p.choose = [this](const QString &, const QString &, bool, bool) { return chosen.isEmpty() ? QString() : chosen.takeFirst(); };
+    w = std::make_unique<ClassWindow>(std::move(p), lesson);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    chosen << scratch.filePath("class");
+    w->actAddFolder->trigger();
+  }
+  QStringList names() const {
+    QStringList out;
+    for (int r = 0; r < w->grid->rowCount(); ++r) out << w->grid->item(r, 0)->text();
+    return out;
+  }
+  int columnOf(int task) const {
+    for (int c = 0; c < w->grid->columnCount(); ++c)
+      if (w->grid->horizontalHeaderItem(c)->text() == QStringLiteral("Задача %1").arg(task)) return c;
+    return -1;
+  }
+  void clickHeader(int column) {
+    QHeaderView *header = w->grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  }
+};
+
+}  // namespace
+
+class ClassWindowTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void theClassIsTabled() {
+    Window s;
+    QCOMPARE(s.names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
+    QCOMPARE(s.w->grid->columnCount(), 2 + s.lesson.tasks);
+    QVERIFY2(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн. Рефлексивна"), qPrintable(s.w->grid->item(1, s.columnOf(1))->text()));
+    QVERIFY(s.w->grid->item(4, s.columnOf(5))->text().startsWith("отчет 16 зн."));
+    QVERIFY(s.w->grid->item(3, s.columnOf(1))->text().isEmpty());
+    // What could not be read is listed with its reason.
+    QVERIFY(s.w->unreadable->isVisible());
+    QVERIFY(s.w->unreadable->text().contains("TAMBO_05.TXT“: файлът не е текст"));
+
+    QTest::mouseClick(s.w->onlyAnswered, Qt::LeftButton, {}, QPoint(8, s.w->onlyAnswered->height() / 2));
+    QCOMPARE(s.w->grid->columnCount(), 2 + 7);
+  }
+
+  void aHeaderSortsAndASecondClickTurnsItRound() {
+    Window s;
+    s.clickHeader(s.columnOf(2));
+    QCOMPARE(s.names().mid(0, 2), QStringList({"maria", "petar"}));
+    s.clickHeader(s.columnOf(2));
+    QCOMPARE(s.names().mid(3, 2), QStringList({"petar", "maria"}));
+    s.clickHeader(0);
+    QCOMPARE(s.names().first(), QString("hostile"));
+  }
+
+  void aChosenCellShowsTheWholeAnswerBesideTheTask() {
+    Window s;
+    s.w->grid->setFocus();
+    s.w->grid->setCurrentCell(1, s.columnOf(3) - 1);
+    QTest::keyClick(s.w->grid, Qt::Key_Right);
+    QCOMPARE(s.w->answer->toPlainText(), QString("a ≤ b\nα < β"));
+    QCOMPARE(s.w->condition->toPlainText(), s.lesson.conditions[3].trimmed().replace("\r\n", "\n"));
+    QCOMPARE(s.w->solution->toPlainText(), s.lesson.solutions[3].trimmed().replace("\r\n", "\n"));
+    QVERIFY(s.w->cellTitle->text().startsWith("ivan-8b, задача 3: записан файл TAMBO_03.TXT"));
+    QVERIFY(s.w->answer->font().fixedPitch() || QFontInfo(s.w->answer->font()).fixedPitch());
+  }
+
+  void aLearnerIsRenamedFromTheKeyboard() {
+    Window s;
+    s.w->grid->setFocus();
+    s.w->grid->setCurrentCell(1, 0);
+    QTest::keyClick(s.w->grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor != s.w->grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Ivan Petrov 8b");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.names(), QStringList({"hostile", "Ivan Petrov 8b", "maria", "nikol", "petar"}));
+    QVERIFY(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн."));
+  }
+
+  void theClassIsWrittenOut() {
+    Window s;
+    const QString csvPath = s.scratch.filePath("class.csv");
+    s.chosen << csvPath;
+    s.w->actCsv->trigger();
+    QFile csvFile(csvPath);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    QCOMPARE(csvFile.readAll(), csv(s.w->classTable()->learners()));
+
+    const QString pdfPath = s.scratch.filePath("class.pdf");
+    s.chosen << pdfPath;
+    s.w->actPdf->trigger();
+    QFile pdf(pdfPath);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    // Each learner starts a page of their own (a long answer goes on to the next one).
+    const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page ");
+    QVERIFY2(pages >= 5 && pages <= 8, qPrintable(QString::number(pages)));
+    QVERIFY(s.box->shown().isEmpty());
+
+    // A folder that cannot be written: told, nothing left behind.
+    s.chosen << s.scratch.filePath("missing/class.pdf");
+    s.w->actPdf->trigger();
+    QCOMPARE(s.box->shown().size(), 1);
+    QVERIFY(!QFileInfo::exists(s.scratch.filePath("missing")));
+  }
+};
+
+QTEST_MAIN(ClassWindowTest)
+#include "class_window_test.moc"

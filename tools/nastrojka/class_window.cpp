@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_window.h"
+
+#include "ui/text_file.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using namespace class_answers;
+
+namespace {
+
+constexpr int kFirstTaskColumn = 2;  // learner, newest file, then the tasks
+
+QString cellText(const Answer &a) {
+  switch (a.source) {
+    case Source::None:
+      return {};
+    case Source::Saved:
+      return QStringLiteral("✓ %1 зн. %2").arg(a.text.size()).arg(a.firstLine());
+    case Source::ReportOnly:
+      return QStringLiteral("отчет %1 зн. %2").arg(a.text.size()).arg(a.firstLine());
+  }
+  return {};
+}
+
+QPlainTextEdit *fixedWidthView(QWidget *parent, const QString &name) {
+  auto *view = new QPlainTextEdit(parent);
+  view->setReadOnly(true);
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  view->setAccessibleName(name);
+  return view;
+}
+
+}  // namespace
+
+ClassPlatform ClassPlatform::system() {
+  ClassPlatform p;
+  p.messageBox = std::make_unique<QtMessageBox>();
+  p.choose = [](const QString &caption, const QString &filter, bool save, bool folder) {
+    if (folder) return QFileDialog::getExistingDirectory(nullptr, caption, QDir::homePath());
+    return save ? QFileDialog::getSaveFileName(nullptr, caption, QDir::homePath(), filter)
+                : QFileDialog::getOpenFileName(nullptr, caption, QDir::homePath(), filter);
+  };
+  return p;
+}
+
+ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson) : platform_(std::move(platform)), lesson_(std::move(lesson)) {
+  setWindowTitle(QStringLiteral("Отговорите на класа"));
+  auto *central = new QWidget(this);
+  auto *column = new QVBoxLayout(central);
+  onlyAnswered = new QCheckBox(QStringLiteral("Само &задачите с отговори"), central);
+  column->addWidget(onlyAnswered);
+  auto *split = new QSplitter(Qt::Vertical, central);
+  grid = new QTableWidget(split);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setAccessibleName(QStringLiteral("Отговорите по ученици и задачи"));
+  grid->horizontalHeader()->setSectionsClickable(true);
+  auto *detail = new QWidget(split);
+  auto *detailGrid = new QGridLayout(detail);
+  detailGrid->setContentsMargins(0, 0, 0, 0);
+  cellTitle = new QLabel(QStringLiteral("Изберете клетка, за да видите целия отговор."), detail);
+  answer = fixedWidthView(detail, QStringLiteral("Отговорът"));
+  condition = fixedWidthView(detail, QStringLiteral("Условието"));
+  solution = fixedWidthView(detail, QStringLiteral("Решението на автора"));
+  detailGrid->addWidget(cellTitle, 0, 0, 1, 3);
+  detailGrid->addWidget(new QLabel(QStringLiteral("Отговор"), detail), 1, 0);
+  detailGrid->addWidget(new QLabel(QStringLiteral("Условие"), detail), 1, 1);
+  detailGrid->addWidget(new QLabel(QStringLiteral("Решение на автора"), detail), 1, 2);
+  detailGrid->addWidget(answer, 2, 0);
+  detailGrid->addWidget(condition, 2, 1);
+  detailGrid->addWidget(solution, 2, 2);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  column->addWidget(split, 1);
+  unreadable = new QLabel(central);
+  unreadable->setWordWrap(true);
+  unreadable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  unreadable->hide();
+  column->addWidget(unreadable);
+  setCentralWidget(central);
+
+  QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  actAddFolder = file->addAction(QStringLiteral("Добави &папка…"), this, [this] {
+    const QString folder = platform_.choose(QStringLiteral("Папка на урока или папка с папки на урока"), {}, false, true);
+    if (!folder.isEmpty()) add({folder});
+  });
+  actAddArchive = file->addAction(QStringLiteral("Добави &архив…"), this, [this] {
+    const QString archive = platform_.choose(QStringLiteral("Архив с папки на урока"),
+                                             QStringLiteral("Архив (*.tar.gz *.tgz *.tar);;Всички файлове (*)"), false, false);
+    if (!archive.isEmpty()) add({archive});
+  });
+  file->addSeparator();
+  actCsv = file->addAction(QStringLiteral("Запиши &CSV…"), this, [this] {
+    const QString path = platform_.choose(QStringLiteral("Таблица CSV"), QStringLiteral("Таблица (*.csv)"), true, false);
+    if (!path.isEmpty()) exportCsv(path);
+  });
+  actPdf = file->addAction(QStringLiteral("Запиши P&DF…"), this, [this] {
+    const QString path = platform_.choose(QStringLiteral("PDF за печат"), QStringLiteral("PDF (*.pdf)"), true, false);
+    if (!path.isEmpty()) exportPdf(path);
+  });
+  file->addSeparator();
+  file->addAction(QStringLiteral("&Затвори"), QKeySequence::Close, this, &QWidget::close);
+
+  connect(onlyAnswered, &QCheckBox::toggled, this, [this](bool on) {
+    if (table_) table_->setOnlyAnswered(on);
+    fill();
+  });
+  connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ClassWindow::headerClicked);
+  connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col) { showCell(row, col); });
+  connect(grid, &QTableWidget::cellChanged, this, &ClassWindow::renamed);
+  resize(1100, 720);
+  fill();
+}
+
+ClassWindow::~ClassWindow() = default;
+
+void ClassWindow::say(const QString &text) { statusBar()->showMessage(text); }
+
+void ClassWindow::add(const QStringList &paths) {
+  paths_ += paths;
+  QList<Learner> learners = table_ ? table_->learners() : QList<Learner>();
+  const Class read = collect(paths, lesson_);
+  learners += read.learners;
+  notRead_ += read.unreadable;
+  const bool only = onlyAnswered->isChecked();
+  table_.emplace(learners, lesson_.tasks);
+  table_->setOnlyAnswered(only);
+  fill();
+  say(QStringLiteral("Прочетени са %1 ученици.").arg(learners.size()));
+}
+
+void ClassWindow::fill() {
+  filling_ = true;
+  grid->clear();
+  QStringList headers{QStringLiteral("Ученик"), QStringLiteral("Най-нов файл")};
+  const QList<int> tasks = table_ ? table_->columns() : QList<int>();
+  for (int task : tasks) headers << QStringLiteral("Задача %1").arg(task);
+  grid->setColumnCount(int(headers.size()));
+  grid->setHorizontalHeaderLabels(headers);
+  grid->setRowCount(table_ ? table_->rowCount() : 0);
+  QStringList problems;
+  for (const Unreadable &u : notRead_) problems << QStringLiteral("„%1“: %2").arg(u.file, u.reason);
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const Learner &l = table_->learner(r);
+    auto *name = new QTableWidgetItem(l.name);
+    name->setToolTip(l.folder + QStringLiteral("\nДвукратно щракване: преименуване"));
+    grid->setItem(r, 0, name);
+    auto *newest = new QTableWidgetItem(l.newest.isValid() ? l.newest.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
+    newest->setFlags(newest->flags() & ~Qt::ItemIsEditable);
+    grid->setItem(r, 1, newest);
+    for (int c = 0; c < tasks.size(); ++c) {
+      auto *item = new QTableWidgetItem(cellText(table_->cell(r, tasks[c])));
+      item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      grid->setItem(r, kFirstTaskColumn + c, item);
+    }
+    for (const Unreadable &u : l.unreadable) problems << QStringLiteral("„%1“: %2").arg(QDir(l.folder).filePath(u.file), u.reason);
+  }
+  grid->resizeColumnsToContents();
+  for (int c = kFirstTaskColumn; c < grid->columnCount(); ++c) grid->setColumnWidth(c, qMin(grid->columnWidth(c), 220));
+  unreadable->setVisible(!problems.isEmpty());
+  unreadable->setText(QStringLiteral("Не са прочетени:\n") + problems.join(QLatin1Char('\n')));
+  actCsv->setEnabled(table_ && table_->rowCount() > 0);
+  actPdf->setEnabled(table_ && table_->rowCount() > 0);
+  filling_ = false;
+}
+
+void ClassWindow::headerClicked(int column) {
+  if (!table_ || column == 1) return;
+  const int task = column == 0 ? 0 : table_->columns().value(column - kFirstTaskColumn);
+  // A second click on the same column turns the order round.
+  ascending_ = table_->sortTask() == task ? !ascending_ : true;
+  table_->sortBy(task, ascending_);
+  fill();
+}
+
+void ClassWindow::renamed(int row, int column) {
+  if (filling_ || !table_ || column != 0) return;
+  table_->rename(row, grid->item(row, 0)->text());
+  // The table is built anew once the editor that changed the name is gone.
+  QMetaObject::invokeMethod(this, &ClassWindow::fill, Qt::QueuedConnection);
+}
+
+void ClassWindow::showCell(int row, int column) {
+  if (!table_ || row < 0 || column < kFirstTaskColumn) return;
+  const int task = table_->columns().value(column - kFirstTaskColumn);
+  const Answer a = table_->cell(row, task);
+  const QString source = a.source == Source::Saved ? QStringLiteral("записан файл %1").arg(a.file)
+                         : a.source == Source::ReportOnly ? QStringLiteral("само в отчета")
+                                                           : QStringLiteral("няма отговор");
+  cellTitle->setText(QStringLiteral("%1, задача %2: %3").arg(table_->learner(row).name).arg(task).arg(source));
+  answer->setPlainText(a.text);
+  condition->setPlainText(lesson_.conditions.value(task).trimmed());
+  solution->setPlainText(lesson_.solutions.value(task).trimmed());
+}
+
+bool ClassWindow::exportCsv(const QString &path) {
+  if (!table_) return false;
+  const textfile::Result written = textfile::writeBytes(path, csv(table_->learners()));
+  if (!written.ok) {
+    platform_.messageBox->show(windowTitle(), written.error, msgbox::OkOnly | msgbox::Critical, 0);
+    return false;
+  }
+  say(QStringLiteral("Записан е „%1“.").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool ClassWindow::exportPdf(const QString &path) {
+  if (!table_) return false;
+  QString error;
+  if (!writeClassPdf(path, table_->learners(), &error)) {
+    platform_.messageBox->show(windowTitle(), error, msgbox::OkOnly | msgbox::Critical, 0);
+    return false;
+  }
+  say(QStringLiteral("Записан е „%1“.").arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+bool writeClassPdf(const QString &path, const QList<Learner> &learners, QString *error) {
+  // Written beside the target first, so that a failure leaves an earlier file whole.
+  const QString partial = path + QStringLiteral(".part");
+  {
+    QPdfWriter writer(partial);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    writer.setTitle(QStringLiteral("Отговорите на класа"));
+    QTextDocument document;
+    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QString html;
+    for (qsizetype i = 0; i < learners.size(); ++i) {
+      const Learner &l = learners[i];
+      // Each learner starts a page.
+      const QString breakBefore = i > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+      html += QStringLiteral("<h2%1>%2</h2><p><small>%3</small></p>").arg(breakBefore, l.name.toHtmlEscaped(), l.folder.toHtmlEscaped());
+      if (l.answers.isEmpty()) html += QStringLiteral("<p>Няма отговори.</p>");
+      for (auto it = l.answers.cbegin(); it != l.answers.cend(); ++it) {
+        const QString source = it->source == Source::ReportOnly ? QStringLiteral(" (само в отчета)") : QString();
+        html += QStringLiteral("<h3>Задача %1%2</h3><pre>%3</pre>").arg(it.key()).arg(source, it->text.toHtmlEscaped());
+      }
+    }
+    document.setHtml(html);
+    document.print(&writer);
+  }
+  if (!QFileInfo(partial).isFile() || QFileInfo(partial).size() == 0) {
+    *error = QStringLiteral("Файлът „%1“ не е записан.").arg(QDir::toNativeSeparators(path));
+    QFile::remove(partial);
+    return false;
+  }
+  QFile::remove(path);
+  if (!QFile::rename(partial, path)) {
+    *error = QStringLiteral("Файлът „%1“ не е записан.").arg(QDir::toNativeSeparators(path));
+    QFile::remove(partial);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/class_answers.h"
+#include "ui/message_box.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QTableWidget;
+
+// What the class window needs from the machine; tests hand in doubles.
+struct ClassPlatform {
+  std::unique_ptr<MessageBox> messageBox;
+  // A folder, an archive to read (save false) or a file to write (save true); empty
+  // when the teacher cancels. `folder` asks for a folder.
+  std::function<QString(const QString &caption, const QString &filter, bool save, bool folder)> choose;
+
+  static ClassPlatform system();
+};
+
+// "Отговорите на класа": the answers of every learner in the folders and archives the
+// teacher collected, a row per learner and a column per task; a chosen cell shows the
+// whole answer beside the task's condition and the author's solution; the class goes
+// out as a spreadsheet or a printable PDF.
+class ClassWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  ClassWindow(ClassPlatform platform, class_answers::Lesson lesson);
+  ~ClassWindow() override;
+
+  // Reads these folders and archives besides the ones already read.
+  void add(const QStringList &paths);
+  bool exportCsv(const QString &path);
+  bool exportPdf(const QString &path);
+  const class_answers::Table *classTable() const { return table_ ? &*table_ : nullptr; }
+
+  // --- controls ---
+  QTableWidget *grid = nullptr;
+  QCheckBox *onlyAnswered = nullptr;
+  QPlainTextEdit *answer = nullptr;
+  QPlainTextEdit *condition = nullptr;
+  QPlainTextEdit *solution = nullptr;
+  QLabel *cellTitle = nullptr;
+  QLabel *unreadable = nullptr;
+  QAction *actAddFolder = nullptr, *actAddArchive = nullptr, *actCsv = nullptr, *actPdf = nullptr;
+
+ private:
+  void fill();
+  void showCell(int row, int column);
+  void headerClicked(int column);
+  void renamed(int row, int column);
+  void say(const QString &text);
+
+  ClassPlatform platform_;
+  class_answers::Lesson lesson_;
+  QStringList paths_;
+  QList<class_answers::Unreadable> notRead_;
+  std::optional<class_answers::Table> table_;
+  bool filling_ = false;
+  bool ascending_ = true;
+};
+
+// The class as a printable PDF: a page for each learner, every task answered with its
+// answer. False, with `error` set, when the file cannot be written.
+bool writeClassPdf(const QString &path, const QList<class_answers::Learner> &learners, QString *error);
