@@ -4,6 +4,7 @@
 #include "content/content_store.h"
 #include "model/answer_file.h"
 #include "model/answers_report.h"
+#include "model/config_record.h"
 #include "ui/archives.h"
 #include "ui/code_page.h"
 
@@ -58,6 +59,12 @@ std::optional<QString> textOf(const FolderFile &file, QString *why) {
 // Whether the lesson wrote a file of this name, or one that looks like it.
 bool concerns(const QString &name) { return isReport(name) || kAnswerFileName.match(name).hasMatch(); }
 
+// The tasks a lesson configuration offers, when `bytes` is one of this lesson's.
+int offeredBy(const QByteArray &bytes, const QString &identity) {
+  if (bytes.size() != config::kFileSize || config::decodedText(config::recordOf(bytes, 4)) != identity) return 0;
+  return qMax(0, int(config::recordOf(bytes, 1).number));
+}
+
 bool marksLessonFolder(const QString &name, const Lesson &lesson) {
   const QRegularExpressionMatch m = kAnswerFileName.match(name);
   return isReport(name) || (m.hasMatch() && m.captured(1) == lesson.identity) ||
@@ -78,6 +85,10 @@ Learner readFiles(const QString &folder, const QString &name, const QList<Folder
   learner.name = name;
   QMap<int, QString> reported;
   for (const FolderFile &file : files) {
+    if (file.name == lesson.identity + QStringLiteral(".UFG") && file.bytes) {
+      learner.offered = offeredBy(*file.bytes, lesson.identity);
+      continue;
+    }
     const QRegularExpressionMatch m = kAnswerFileName.match(file.name);
     if (!concerns(file.name)) continue;
     if (m.hasMatch() && m.captured(1) != lesson.identity) {
@@ -254,7 +265,7 @@ Learner readFolder(const QString &path, const Lesson &lesson) {
   QList<FolderFile> files;
   for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
     FolderFile file{entry.fileName(), entry.size(), entry.lastModified(), std::nullopt, QString()};
-    if (concerns(file.name) && file.size <= kMaxFileBytes) {
+    if ((concerns(file.name) || file.name == lesson.identity + QStringLiteral(".UFG")) && file.size <= kMaxFileBytes) {
       QFile in(entry.filePath());
       if (in.open(QIODevice::ReadOnly)) file.bytes = in.read(kMaxFileBytes + 1);
       else file.readError = in.errorString();
@@ -343,7 +354,14 @@ void Table::setOnlyAnswered(bool only) {
 
 void Table::refreshColumns() {
   columns_.clear();
-  for (int task = 1; task <= tasks_; ++task) {
+  int last = 0;
+  for (const Learner &l : learners_) {
+    last = qMax(last, l.offered);
+    if (!l.answers.isEmpty()) last = qMax(last, l.answers.lastKey());
+  }
+  const bool offered = std::any_of(learners_.cbegin(), learners_.cend(), [](const Learner &l) { return l.offered > 0; });
+  if (!offered) last = tasks_;
+  for (int task = 1; task <= qMin(last, tasks_); ++task) {
     const bool answered = std::any_of(learners_.cbegin(), learners_.cend(), [task](const Learner &l) {
       return l.answers.value(task).source != Source::None;
     });

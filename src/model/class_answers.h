@@ -49,6 +49,7 @@ struct Learner {
   QMap<int, Answer> answers;
   QDateTime newest;  // the newest file read
   QList<Unreadable> unreadable;
+  int offered = 0;  // the tasks the folder's configuration offered; 0 when it has none
 };
 
 // What the reader needs of the lesson: its identity, its tasks, and each task's
@@ -102,9 +103,11 @@ QString csvField(const QString &text);
 
 namespace class_answers {
 
-// The class as the teacher reads it: a row per learner, a column per task of the lesson,
-// sorted by learner or by a task, optionally only the tasks someone answered; learners
-// renamed by the teacher keep the new name.
+// The class as the teacher reads it: a row per learner, a column per task offered (as
+// the learners' configurations say, or every task of the lesson when no folder holds
+// one; a task answered beyond them is shown all the same), sorted by learner or by a
+// task, optionally only the tasks someone answered; learners renamed by the teacher
+// keep the new name.
 class Table {
  public:
   Table(QList<Learner> learners, int tasks);

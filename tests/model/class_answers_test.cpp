@@ -140,6 +140,15 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(other.unreadable.size(), 1);
   }
 
+  // Without any configuration among the folders, every task of the lesson.
+  void withoutAConfigurationEveryTaskIsAColumn() {
+    Learner l;
+    l.answers.insert(3, Answer{Source::Saved, Layout::Answer, "x", "TAMBO_03.TXT", {}});
+    QCOMPARE(Table({l}, lesson_.tasks).columns().size(), lesson_.tasks);
+    l.offered = 2;
+    QCOMPARE(Table({l}, lesson_.tasks).columns(), QList<int>({1, 2, 3}));
+  }
+
   void theTableSortsFiltersAndRenames() {
     const Class c = collect({klass_}, lesson_);
     Table table(c.learners, lesson_.tasks);
@@ -149,7 +158,10 @@ class ClassAnswersTest : public QObject {
       return out;
     };
     QCOMPARE(names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
-    QCOMPARE(table.columns().size(), lesson_.tasks);
+    // The tasks maria's configuration offered.
+    QCOMPARE(table.columns().size(), 8);
+    QCOMPARE(find(c, "maria")->offered, 8);
+    QCOMPARE(find(c, "nikol")->offered, 0);  // a file of zeros is no configuration
     table.setOnlyAnswered(true);
     QCOMPARE(table.columns(), QList<int>({1, 2, 3, 4, 5, 7, 8}));
 

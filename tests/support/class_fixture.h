@@ -5,6 +5,7 @@
 #include "model/answer_file.h"
 #include "model/answers_report.h"
 #include "model/class_answers.h"
+#include "model/config_record.h"
 #include "ui/code_page.h"
 
 #include <QDir>
@@ -32,8 +33,9 @@ inline QString report(const QMap<int, QString> &answers) {
 }
 
 // Five learners' folders in `folder`: saved answers in both code pages and all three
-// layouts (ivan-8b, maria), a report only (petar), no answers (nikol), and files that
-// are not the lesson's beside one that is (hostile).
+// layouts (ivan-8b, maria, whose folder has the configuration: 8 tasks offered), a
+// report only (petar), no answers (nikol), and files that are not the lesson's beside
+// one that is (hostile).
 inline void writeClass(const QString &folder, const class_answers::Lesson &lesson) {
   using answer_file::contents;
   auto in = [&](const QString &learner, const QString &file) -> QString { return folder + QLatin1Char('/') + learner + QLatin1Char('/') + file; };
@@ -49,6 +51,13 @@ inline void writeClass(const QString &folder, const class_answers::Lesson &lesso
   put(in(QStringLiteral("petar"), QStringLiteral("kodirani.otgovori@urok.invalid")),
       cp1251(report({{2, QStringLiteral("първи ред\r\nЗадача 1\r\nвтори ред")}, {5, QStringLiteral("последен отговор")}})));
   put(in(QStringLiteral("nikol"), QStringLiteral("TAMBO.UFG")), QByteArray(600, '\0'));
+  // The configuration the lesson ran with: 8 tasks offered.
+  config::Record records[config::kRecordCount]{};
+  records[0].number = 8;
+  config::setCodedText(records[3], lesson.identity);
+  QByteArray configuration;
+  for (const config::Record &r : records) configuration += config::bytesOf(r);
+  put(in(QStringLiteral("maria"), lesson.identity + QStringLiteral(".UFG")), configuration);
   put(in(QStringLiteral("hostile"), QStringLiteral("TAMBO_05.TXT")), QByteArray("\x7f" "ELF\x00\x01", 6));
   put(in(QStringLiteral("hostile"), QStringLiteral("TAMBO_06.TXT")), QByteArray(class_answers::kMaxFileBytes + 1, 'a'));
   put(in(QStringLiteral("hostile"), QStringLiteral("DROBI_01.TXT")), cp1251(QStringLiteral("друг урок")));

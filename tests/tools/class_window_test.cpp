@@ -64,7 +64,7 @@ class ClassWindowTest : public QObject {
   void theClassIsTabled() {
     Window s;
     QCOMPARE(s.names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
-    QCOMPARE(s.w->grid->columnCount(), 2 + s.lesson.tasks);
+    QCOMPARE(s.w->grid->columnCount(), 2 + 8);
     QVERIFY2(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн. Рефлексивна"), qPrintable(s.w->grid->item(1, s.columnOf(1))->text()));
     QVERIFY(s.w->grid->item(4, s.columnOf(5))->text().startsWith("отчет 16 зн."));
     QVERIFY(s.w->grid->item(3, s.columnOf(1))->text().isEmpty());
@@ -95,7 +95,9 @@ class ClassWindowTest : public QObject {
     QCOMPARE(s.w->condition->toPlainText(), s.lesson.conditions[3].trimmed().replace("\r\n", "\n"));
     QCOMPARE(s.w->solution->toPlainText(), s.lesson.solutions[3].trimmed().replace("\r\n", "\n"));
     QVERIFY(s.w->cellTitle->text().startsWith("ivan-8b, задача 3: записан файл TAMBO_03.TXT"));
-    QVERIFY(s.w->answer->font().fixedPitch() || QFontInfo(s.w->answer->font()).fixedPitch());
+    // The lesson's fixed-width font.
+    QCOMPARE(s.w->answer->font().family(), QString("Courier New"));
+    QVERIFY(QFontInfo(s.w->answer->font()).fixedPitch());
   }
 
   void aLearnerIsRenamedFromTheKeyboard() {

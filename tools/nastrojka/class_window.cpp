@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,10 +39,17 @@ QString cellText(const Answer &a) {
   return {};
 }
 
+// The lesson's fixed-width font (Liberation Mono stands in for it where it is missing).
+QFont lessonFixedFont() {
+  QFont font(QStringLiteral("Courier New"), 10);
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
 QPlainTextEdit *fixedWidthView(QWidget *parent, const QString &name) {
   auto *view = new QPlainTextEdit(parent);
   view->setReadOnly(true);
-  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  view->setFont(lessonFixedFont());
   view->setAccessibleName(name);
   return view;
 }
@@ -241,7 +247,7 @@ bool writeClassPdf(const QString &path, const QList<Learner> &learners, QString 
     writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
     writer.setTitle(QStringLiteral("Отговорите на класа"));
     QTextDocument document;
-    document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    document.setDefaultFont(lessonFixedFont());
     QString html;
     for (qsizetype i = 0; i < learners.size(); ++i) {
       const Learner &l = learners[i];
