@@ -56,7 +56,6 @@ class TypingJournal : public QObject {
 
   // How many times the journal was written in this run.
   int writes() const { return writes_; }
-  const journal::Pacer &pacer() const { return pacer_; }
 
  private:
   void write();

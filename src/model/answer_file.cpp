@@ -12,7 +12,7 @@ QString contents(int mode, const QString &condition, const QString &answer, cons
   const QString lineEnd = QStringLiteral("\r\n");
   QString text;
   if (mode == ConditionAndAnswer) {
-    text += QStringLiteral("Условие на задачата:") + lineEnd + condition + QStringLiteral("Представено решение:") + lineEnd;
+    text += conditionHeading() + lineEnd + condition + answerHeading() + lineEnd;
   }
   if (mode < AuthorsSolution) text += answer;
   if (mode == AuthorsSolution) text += solution;

@@ -17,6 +17,11 @@ enum Mode : int {
 // TAMBO_05.TXT for task 105.
 QString name(const QString &identity, int task);
 
+// The headings of a condition-and-answer file, each followed by CR LF: the condition
+// comes after the first, the learner's answer after the second.
+inline QString conditionHeading() { return QStringLiteral("Условие на задачата:"); }
+inline QString answerHeading() { return QStringLiteral("Представено решение:"); }
+
 // What a file of `mode` holds, the fields' texts exactly as they are; lines end in CR LF.
 QString contents(int mode, const QString &condition, const QString &answer, const QString &solution);
 

@@ -11,7 +11,7 @@ QString name(bool scrambledTexts) {
 
 QString compose(const ItemList &answers, int tasks) {
   const QString lineEnd = QStringLiteral("\r\n");
-  QString text = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
+  QString text = heading() + lineEnd;
   for (int i = 1; i <= tasks; ++i) {
     const QString answer = answers.value(i);
     if (answer.size() > 5) text += QStringLiteral("Задача ") + QString::number(i) + lineEnd + answer + lineEnd;

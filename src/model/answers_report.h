@@ -8,6 +8,9 @@ class ItemList;
 // The answers report the lesson leaves in its folder on exit.
 namespace answers_report {
 
+// The report's first line.
+inline QString heading() { return QStringLiteral("Има въведен текст по следните задачи:"); }
+
 // The report's name: shaped like an e-mail address and plainly fictional (the ".invalid"
 // domain never exists). The scrambled-texts flag chooses between the two.
 QString name(bool scrambledTexts);

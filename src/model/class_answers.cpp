@@ -21,9 +21,9 @@ namespace class_answers {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
-const QString kConditionHeader = QStringLiteral("Условие на задачата:") + kLineEnd;
-const QString kAnswerHeader = QStringLiteral("Представено решение:") + kLineEnd;
-const QString kReportHeader = QStringLiteral("Има въведен текст по следните задачи:");
+const QString kConditionHeader = answer_file::conditionHeading() + kLineEnd;
+const QString kAnswerHeader = answer_file::answerHeading() + kLineEnd;
+const QString kReportHeader = answers_report::heading();
 
 // The lesson writes IDENTITY_NN.TXT; any other identity is another lesson's file.
 const QRegularExpression kAnswerFileName(QStringLiteral("^(.+)_(\\d\\d)\\.TXT$"));

@@ -84,8 +84,12 @@ class JournalRestoreTest : public QObject {
     next.app().velmo().Izhod_Click();
     QVERIFY(!QFileInfo::exists(run.journalPath()));
     QVERIFY(!QFileInfo::exists(run.journalPath() + ".old"));
-    const QString report = QString::fromUtf8(contentsOf(run.bench.folder.dir.filePath("otgovori@urok.invalid")));
-    Q_UNUSED(report);
+    // Task 3's answer does not fit the code page: the report is UTF-8 after its mark.
+    const QByteArray report = contentsOf(run.bench.folder.dir.filePath("otgovori@urok.invalid"));
+    QVERIFY(report.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(report.mid(3));
+    QVERIFY2(text.contains("Задача 1\r\n" + run.task1 + "\r\n"), qPrintable(text));
+    QVERIFY2(text.contains("Задача 3\r\n" + run.task3 + "\r\n"), qPrintable(text));
   }
 
   void noKeepsTheJournalBesideTheLesson() {

@@ -140,7 +140,6 @@ ClassWindow::~ClassWindow() = default;
 void ClassWindow::say(const QString &text) { statusBar()->showMessage(text); }
 
 void ClassWindow::add(const QStringList &paths) {
-  paths_ += paths;
   QList<Learner> learners = table_ ? table_->learners() : QList<Learner>();
   const Class read = collect(paths, lesson_);
   learners += read.learners;

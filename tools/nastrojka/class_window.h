@@ -60,7 +60,6 @@ class ClassWindow : public QMainWindow {
 
   ClassPlatform platform_;
   class_answers::Lesson lesson_;
-  QStringList paths_;
   QList<class_answers::Unreadable> notRead_;
   std::optional<class_answers::Table> table_;
   bool filling_ = false;
