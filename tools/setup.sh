@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick openbox
   desktop-file-utils appstream dpkg-dev file lintian
+  libarchive-tools poppler-utils libreoffice-calc-nogui
 )
 
 missing=()

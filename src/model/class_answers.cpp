@@ -4,13 +4,11 @@
 #include "content/content_store.h"
 #include "model/answer_file.h"
 #include "model/answers_report.h"
+#include "model/class_folder_files.h"
 #include "model/config_record.h"
-#include "ui/archives.h"
+#include "model/journal.h"
 #include "ui/code_page.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -32,32 +30,12 @@ bool isReport(const QString &name) {
   return name == answers_report::name(false) || name == answers_report::name(true);
 }
 
-// A file of a lesson folder, on disk or in an archive.
-struct FolderFile {
-  QString name;
-  qint64 size = 0;
-  QDateTime time;
-  std::optional<QByteArray> bytes;  // nothing when it could not be read
-  QString readError;
-};
-
-// The file's text, or why it cannot be the lesson's.
-std::optional<QString> textOf(const FolderFile &file, QString *why) {
-  if (file.size > kMaxFileBytes) {
-    *why = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(file.size);
-    return std::nullopt;
-  }
-  if (!file.bytes) {
-    *why = QStringLiteral("файлът не може да се прочете: %1").arg(file.readError);
-    return std::nullopt;
-  }
-  const std::optional<QString> text = decodeText(*file.bytes);
-  if (!text) *why = QStringLiteral("файлът не е текст");
-  return text;
+bool isJournal(const QString &name, const Lesson &lesson) {
+  const QString journal = journal::fileName(lesson.identity);
+  return name == journal || name == journal + QStringLiteral(".old");
 }
 
-// Whether the lesson wrote a file of this name, or one that looks like it.
-bool concerns(const QString &name) { return isReport(name) || kAnswerFileName.match(name).hasMatch(); }
+QString configurationName(const Lesson &lesson) { return lesson.identity + QStringLiteral(".UFG"); }
 
 // The tasks a lesson configuration offers, when `bytes` is one of this lesson's.
 int offeredBy(const QByteArray &bytes, const QString &identity) {
@@ -65,99 +43,40 @@ int offeredBy(const QByteArray &bytes, const QString &identity) {
   return qMax(0, int(config::recordOf(bytes, 1).number));
 }
 
-bool marksLessonFolder(const QString &name, const Lesson &lesson) {
-  const QRegularExpressionMatch m = kAnswerFileName.match(name);
-  return isReport(name) || (m.hasMatch() && m.captured(1) == lesson.identity) ||
-         name == lesson.identity + QStringLiteral(".UFG") || name == lesson.identity + QStringLiteral(".jrn");
-}
+QString timeText(const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm")); }
 
-// The learner a folder stands for: its own name, or, for the lesson's own folder name
-// (Velmo in every home), its owner, or the home it lies in when root owns it.
-QString learnerName(const QString &folderName, const QString &owner, const QString &parentName) {
-  if (folderName != QStringLiteral("Velmo")) return folderName;
-  if (!owner.isEmpty() && owner != QStringLiteral("root")) return owner;
-  return parentName;
-}
+// One text found for a task, before the newest is chosen.
+struct Candidate {
+  Answer answer;
+  int priority = 0;  // among equal texts: the saved file, then the report, then the journal
+};
 
-Learner readFiles(const QString &folder, const QString &name, const QList<FolderFile> &files, const Lesson &lesson) {
-  Learner learner;
-  learner.folder = folder;
-  learner.name = name;
-  QMap<int, QString> reported;
-  for (const FolderFile &file : files) {
-    if (file.name == lesson.identity + QStringLiteral(".UFG") && file.bytes) {
-      learner.offered = offeredBy(*file.bytes, lesson.identity);
-      continue;
+// The newest text is shown; among the sources that hold that very text, the saved file
+// before the report before the journal. Every other text is named, newest first.
+Answer chosen(QList<Candidate> candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+    if (a.answer.time != b.answer.time) return a.answer.time > b.answer.time;
+    return a.priority < b.priority;
+  });
+  const QString newest = candidates.first().answer.text;
+  Answer shown;
+  int best = -1;
+  for (const Candidate &c : candidates) {
+    if (c.answer.text == newest && (best < 0 || c.priority < best)) {
+      shown = c.answer;
+      best = c.priority;
     }
-    const QRegularExpressionMatch m = kAnswerFileName.match(file.name);
-    if (!concerns(file.name)) continue;
-    if (m.hasMatch() && m.captured(1) != lesson.identity) {
-      learner.unreadable.append({file.name, QStringLiteral("файлът е от друг урок (%1)").arg(m.captured(1))});
-      continue;
-    }
-    QString why;
-    const std::optional<QString> text = textOf(file, &why);
-    if (!text) {
-      learner.unreadable.append({file.name, why});
-      continue;
-    }
-    if (!learner.newest.isValid() || file.time > learner.newest) learner.newest = file.time;
-    if (isReport(file.name)) {
-      if (!text->startsWith(kReportHeader)) {
-        learner.unreadable.append({file.name, QStringLiteral("файлът не е отчет на урока")});
-        continue;
-      }
-      reported.insert(readReport(*text, lesson.tasks));
-      continue;
-    }
-    const int task = m.captured(2).toInt();
-    if (task < 1 || task > lesson.tasks) {
-      learner.unreadable.append({file.name, QStringLiteral("урокът няма задача %1").arg(task)});
-      continue;
-    }
-    Answer answer = readAnswerFile(*text, task, lesson);
-    answer.file = file.name;
-    answer.time = file.time;
-    learner.answers.insert(task, answer);
   }
-  for (auto it = reported.cbegin(); it != reported.cend(); ++it) {
-    if (learner.answers.contains(it.key())) continue;
-    Answer answer;
-    answer.source = Source::ReportOnly;
-    answer.text = it.value();
-    learner.answers.insert(it.key(), answer);
+  // A doubtful boundary stands only where no other source holds the same text.
+  if (std::count_if(candidates.cbegin(), candidates.cend(), [&](const Candidate &c) { return c.answer.text == newest; }) > 1)
+    shown.uncertainAfter = 0;
+  QStringList named{newest};
+  for (const Candidate &c : candidates) {
+    if (named.contains(c.answer.text)) continue;
+    named << c.answer.text;
+    shown.others.append({c.answer.source, c.answer.layout, c.answer.file, c.answer.time, c.answer.characters()});
   }
-  return learner;
-}
-
-// The lesson folders in an archive, by their paths inside it.
-QList<Learner> readArchive(const QString &path, const Lesson &lesson, QList<Unreadable> *unreadable) {
-  const archives::Contents contents = archives::read(path, kMaxFileBytes);
-  QMap<QString, QList<FolderFile>> folders;
-  QMap<QString, QString> owners;
-  for (const archives::File &f : contents.files) {
-    const qsizetype slash = f.path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0 ? QString() : f.path.left(slash);
-    FolderFile file{f.path.mid(slash + 1), f.size, f.time, std::nullopt, QString()};
-    if (f.size <= kMaxFileBytes) file.bytes = f.bytes;
-    folders[folder].append(file);
-    if (!f.owner.isEmpty()) owners[folder] = f.owner;
-  }
-  QList<Learner> learners;
-  for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
-    const bool lessonFolder = std::any_of(it.value().cbegin(), it.value().cend(),
-                                          [&](const FolderFile &f) { return marksLessonFolder(f.name, lesson); });
-    if (!lessonFolder) continue;
-    const QStringList parts = it.key().split(QLatin1Char('/'));
-    QList<FolderFile> files = it.value();
-    std::sort(files.begin(), files.end(), [](const FolderFile &a, const FolderFile &b) { return a.name < b.name; });
-    learners.append(readFiles(path + QStringLiteral(": ") + it.key(),
-                              learnerName(parts.value(parts.size() - 1), owners.value(it.key()), parts.value(parts.size() - 2)),
-                              files, lesson));
-  }
-  if (!contents.error.isEmpty()) unreadable->append({path, QStringLiteral("архивът е повреден: %1").arg(contents.error)});
-  else if (learners.isEmpty()) unreadable->append({path, QStringLiteral("в архива няма файлове на урока")});
-  return learners;
+  return shown;
 }
 
 }  // namespace
@@ -167,6 +86,49 @@ QString Answer::firstLine() const {
     if (!line.trimmed().isEmpty()) return line.trimmed();
   }
   return {};
+}
+
+qsizetype Answer::characters() const {
+  return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+QString Answer::sourceName() const {
+  switch (source) {
+    case Source::None: return QStringLiteral("няма отговор");
+    case Source::Saved: return QStringLiteral("записан файл");
+    case Source::Report: return others.isEmpty() ? QStringLiteral("само в отчета") : QStringLiteral("отчет при изход");
+    case Source::Journal: return others.isEmpty() ? QStringLiteral("само в дневника") : QStringLiteral("дневник");
+  }
+  return {};
+}
+
+QString Answer::layoutName() const {
+  if (source != Source::Saved) return QStringLiteral("отговор");
+  switch (layout) {
+    case Layout::ConditionAndAnswer: return QStringLiteral("условие и отговор");
+    case Layout::AuthorsSolution: return QStringLiteral("решението на автора");
+    case Layout::Answer: break;
+  }
+  return QStringLiteral("отговор");
+}
+
+QStringList Answer::notes() const {
+  QStringList out;
+  if (source == Source::Saved && layout == Layout::AuthorsSolution)
+    out << QStringLiteral("записано е решението на автора, не отговор на ученика");
+  if (source == Source::Journal)
+    out << QStringLiteral("урокът не е завършил нормално: отговорът е от дневника (%1)").arg(timeText(time));
+  if (uncertainAfter > 0)
+    out << QStringLiteral("границата не е сигурна: може да е продължение на отговора на задача %1").arg(uncertainAfter);
+  for (const Version &v : others) {
+    Answer other;
+    other.source = v.source;
+    other.layout = v.layout;
+    other.others.append(v);  // "отчет при изход", not "само в отчета"
+    const QString where = v.file.isEmpty() ? other.sourceName() : other.sourceName() + QStringLiteral(" ") + v.file;
+    out << QStringLiteral("има и друг, по-стар текст: %1 (%2, %3 зн.)").arg(where, timeText(v.time)).arg(v.characters);
+  }
+  return out;
 }
 
 Lesson Lesson::of(const ContentStore &content) {
@@ -189,13 +151,12 @@ Lesson Lesson::of(const ContentStore &content) {
 }
 
 std::optional<QString> decodeText(const QByteArray &bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes.mid(3));
-    if (utf8.hasError() || text.contains(QChar(0))) return std::nullopt;
-    return text;
-  }
-  if (bytes.contains('\0')) return std::nullopt;
+  const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(marked ? bytes.mid(3) : bytes);
+  if (text.contains(QChar(0))) return std::nullopt;
+  if (!utf8.hasError()) return text;
+  if (marked) return std::nullopt;
   return codepage::decode(bytes);
 }
 
@@ -223,11 +184,13 @@ Answer readAnswerFile(const QString &text, int task, const Lesson &lesson) {
   return answer;
 }
 
-QMap<int, QString> readReport(const QString &text, int tasks) {
-  QMap<int, QString> answers;
+QMap<int, ReportAnswer> readReport(const QString &text, int tasks, const QMap<int, QStringList> &known) {
+  QMap<int, ReportAnswer> answers;
   if (!text.startsWith(kReportHeader + kLineEnd)) return answers;
   // "Задача N" lines in rising order start the answers; a line like it inside an answer
-  // that does not rise belongs to the answer.
+  // that does not rise belongs to the answer. One that rises may belong to it too: where
+  // the folder knows the answer's text from elsewhere, the answer ends where that text
+  // does; otherwise the next answer's start is in doubt.
   static const QRegularExpression header(QStringLiteral("\r\nЗадача (\\d{1,3})\r\n"));
   struct Start {
     int task;
@@ -235,164 +198,152 @@ QMap<int, QString> readReport(const QString &text, int tasks) {
     qsizetype text;    // where the answer begins
   };
   QList<Start> starts;
-  qsizetype from = kReportHeader.size();
-  int previous = 0;
-  for (auto it = header.globalMatch(text, from); it.hasNext();) {
+  for (auto it = header.globalMatch(text, kReportHeader.size()); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
-    const int task = m.captured(1).toInt();
-    if (task <= previous || task > tasks) continue;
-    starts.append({task, m.capturedStart(), m.capturedEnd()});
-    previous = task;
+    starts.append({m.captured(1).toInt(), m.capturedStart(), m.capturedEnd()});
   }
-  for (qsizetype i = 0; i < starts.size(); ++i) {
-    const qsizetype end = i + 1 < starts.size() ? starts[i + 1].header : text.size();
-    QString answer = text.mid(starts[i].text, end - starts[i].text);
-    if (i + 1 == starts.size() && answer.endsWith(kLineEnd)) answer.chop(kLineEnd.size());
-    answers.insert(starts[i].task, answer);
+  // The end of the text, without the last line break.
+  const qsizetype end = text.endsWith(kLineEnd) ? text.size() - kLineEnd.size() : text.size();
+  // The header that follows the answer beginning at `from` of `task`, if `task`'s known
+  // text ends right there; -1 for the end of the report; nothing when no known text fits.
+  auto knownEnd = [&](int task, qsizetype from) -> std::optional<qsizetype> {
+    for (const QString &k : known.value(task)) {
+      if (!QStringView(text).mid(from).startsWith(k)) continue;
+      if (from + k.size() == end) return -1;
+      for (qsizetype i = 0; i < starts.size(); ++i)
+        if (starts[i].header == from + k.size() && starts[i].task > task && starts[i].task <= tasks) return i;
+    }
+    return std::nullopt;
+  };
+  qsizetype i = 0;
+  while (i < starts.size() && (starts[i].task < 1 || starts[i].task > tasks)) ++i;
+  int doubtAfter = 0;  // the task before, when this answer's start is in doubt
+  while (i < starts.size()) {
+    const Start &s = starts[i];
+    qsizetype next = -1;
+    bool sure = false;
+    if (const std::optional<qsizetype> k = knownEnd(s.task, s.text)) {
+      next = *k;
+      sure = true;
+    } else {
+      for (qsizetype j = i + 1; j < starts.size(); ++j)
+        if (starts[j].task > s.task && starts[j].task <= tasks) {
+          next = j;
+          break;
+        }
+    }
+    const qsizetype stop = next < 0 ? end : starts[next].header;
+    answers.insert(s.task, {text.mid(s.text, qMax(qsizetype(0), stop - s.text)), doubtAfter});
+    if (next < 0) break;
+    doubtAfter = sure ? 0 : s.task;
+    i = next;
   }
+  // An answer whose own known text it is stands in no doubt.
+  for (auto it = answers.begin(); it != answers.end(); ++it)
+    if (known.value(it.key()).contains(it->text)) it->uncertainAfter = 0;
   return answers;
 }
 
-bool isLessonFolder(const QString &path, const Lesson &lesson) {
-  const QDir dir(path);
-  if (!dir.exists()) return false;
-  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
-  return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return marksLessonFolder(name, lesson); });
+bool isLessonFileName(const QString &name, const Lesson &lesson) {
+  return isReport(name) || kAnswerFileName.match(name).hasMatch() || name == configurationName(lesson) ||
+         isJournal(name, lesson);
 }
 
-Learner readFolder(const QString &path, const Lesson &lesson) {
-  const QFileInfo info(path);
-  QList<FolderFile> files;
-  for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-    FolderFile file{entry.fileName(), entry.size(), entry.lastModified(), std::nullopt, QString()};
-    if ((concerns(file.name) || file.name == lesson.identity + QStringLiteral(".UFG")) && file.size <= kMaxFileBytes) {
-      QFile in(entry.filePath());
-      if (in.open(QIODevice::ReadOnly)) file.bytes = in.read(kMaxFileBytes + 1);
-      else file.readError = in.errorString();
-    }
-    files.append(file);
-  }
-  return readFiles(info.absoluteFilePath(), learnerName(info.fileName(), info.owner(), QFileInfo(info.absolutePath()).fileName()),
-                   files, lesson);
+qint64 maxBytesOf(const QString &name, const Lesson &lesson) {
+  if (isJournal(name, lesson)) return journal::kMaxBytes;
+  if (name == configurationName(lesson)) return config::kFileSize;
+  return kMaxFileBytes;
 }
 
-Class collect(const QStringList &paths, const Lesson &lesson) {
-  Class result;
-  for (const QString &path : paths) {
-    const QFileInfo info(path);
-    if (info.isFile() && archives::looksLikeArchive(path)) {
-      result.learners.append(readArchive(path, lesson, &result.unreadable));
-      continue;
-    }
-    if (!info.isDir()) {
-      result.unreadable.append({path, info.exists() ? QStringLiteral("не е папка") : QStringLiteral("няма такава папка")});
-      continue;
-    }
-    if (isLessonFolder(path, lesson)) {
-      result.learners.append(readFolder(path, lesson));
-      continue;
-    }
-    QList<Learner> found;
-    const QDir dir(path);
-    for (const QFileInfo &child : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QString own = QDir(child.filePath()).filePath(QStringLiteral("Velmo"));
-      if (isLessonFolder(child.filePath(), lesson)) found.append(readFolder(child.filePath(), lesson));
-      else if (isLessonFolder(own, lesson)) found.append(readFolder(own, lesson));
-    }
-    if (found.isEmpty()) result.unreadable.append({path, QStringLiteral("в папката няма файлове на урока")});
-    result.learners.append(found);
-  }
-  return result;
-}
-
-QString csvField(const QString &text) {
-  static const QRegularExpression special(QStringLiteral("[;\"\r\n]"));
-  if (!text.contains(special)) return text;
-  return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-QByteArray csv(const QList<Learner> &learners) {
-  auto row = [](const QStringList &fields) -> QString {
-    QStringList quoted;
-    for (const QString &f : fields) quoted << csvField(f);
-    return quoted.join(QLatin1Char(';')) + kLineEnd;
+Learner learnerOf(const QString &folder, const QString &name, const QList<FolderFile> &files, const Lesson &lesson) {
+  Learner learner;
+  learner.folder = folder;
+  learner.name = name;
+  QMap<int, QList<Candidate>> found;
+  QMap<int, QStringList> known;
+  struct ReportFile {
+    QString name;
+    QString text;
+    QDateTime time;
   };
-  QString out = row({QStringLiteral("Ученик"), QStringLiteral("Задача"), QStringLiteral("Откъде"), QStringLiteral("Вид"),
-                     QStringLiteral("Знаци"), QStringLiteral("Файл"), QStringLiteral("Време"), QStringLiteral("Отговор")});
-  for (const Learner &learner : learners) {
-    for (auto it = learner.answers.cbegin(); it != learner.answers.cend(); ++it) {
-      const Answer &a = it.value();
-      if (a.source == Source::None) continue;
-      const QString source = a.source == Source::Saved ? QStringLiteral("записан файл") : QStringLiteral("само в отчета");
-      const QString layout = a.source == Source::ReportOnly          ? QString()
-                             : a.layout == Layout::ConditionAndAnswer ? QStringLiteral("условие и отговор")
-                             : a.layout == Layout::AuthorsSolution    ? QStringLiteral("решението на автора")
-                                                                      : QStringLiteral("отговор");
-      out += row({learner.name, QString::number(it.key()), source, layout, QString::number(a.text.size()), a.file,
-                  a.time.isValid() ? a.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(), a.text});
+  QList<ReportFile> reports;
+  auto skip = [&](const QString &file, const QString &why) { learner.unreadable.append({file, why}); };
+  for (const FolderFile &file : files) {
+    if (!file.notRead.isEmpty()) {
+      skip(file.name, file.notRead);
+      continue;
+    }
+    if (!file.bytes) continue;
+    if (file.name == configurationName(lesson)) {
+      learner.offered = offeredBy(*file.bytes, lesson.identity);
+      continue;
+    }
+    const QRegularExpressionMatch m = kAnswerFileName.match(file.name);
+    if (m.hasMatch() && m.captured(1) != lesson.identity) {
+      skip(file.name, QStringLiteral("файлът е от друг урок (%1)").arg(m.captured(1)));
+      continue;
+    }
+    if (isJournal(file.name, lesson)) {
+      const journal::Read read = journal::parse(*file.bytes, lesson.identity);
+      if (!read.ok()) {
+        skip(file.name, QStringLiteral("дневникът не може да се прочете: %1").arg(read.reason()));
+        continue;
+      }
+      if (!learner.newest.isValid() || file.time > learner.newest) learner.newest = file.time;
+      for (const journal::Entry &e : read.record.entries) {
+        if (e.task < 1 || e.task > lesson.tasks || e.text.trimmed().isEmpty()) continue;
+        Answer a;
+        a.source = Source::Journal;
+        a.text = e.text;
+        a.file = file.name;
+        a.time = e.changed;
+        found[e.task].append({a, 2});
+        known[e.task] << e.text;
+      }
+      continue;
+    }
+    const std::optional<QString> text = decodeText(*file.bytes);
+    if (!text) {
+      skip(file.name, QStringLiteral("файлът не е текст"));
+      continue;
+    }
+    if (!learner.newest.isValid() || file.time > learner.newest) learner.newest = file.time;
+    if (isReport(file.name)) {
+      if (!text->startsWith(kReportHeader)) {
+        skip(file.name, QStringLiteral("файлът не е отчет на урока"));
+        continue;
+      }
+      reports.append({file.name, *text, file.time});
+      continue;
+    }
+    const int task = m.captured(2).toInt();
+    if (task < 1 || task > lesson.tasks) {
+      skip(file.name, QStringLiteral("урокът няма задача %1").arg(task));
+      continue;
+    }
+    Answer answer = readAnswerFile(*text, task, lesson);
+    answer.file = file.name;
+    answer.time = file.time;
+    if (answer.layout != Layout::AuthorsSolution) known[task] << answer.text;
+    found[task].append({answer, 0});
+  }
+  for (const ReportFile &report : reports) {
+    // Where the folder's configuration says how many tasks it offered, a "Задача N" line
+    // beyond them is text of an answer.
+    const int tasks = learner.offered > 0 ? qMin(learner.offered, lesson.tasks) : lesson.tasks;
+    const QMap<int, ReportAnswer> read = readReport(report.text, tasks, known);
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+      Answer a;
+      a.source = Source::Report;
+      a.text = it->text;
+      a.file = report.name;
+      a.time = report.time;
+      a.uncertainAfter = it->uncertainAfter;
+      found[it.key()].append({a, 1});
     }
   }
-  return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
-}
-
-}  // namespace class_answers
-
-namespace class_answers {
-
-Table::Table(QList<Learner> learners, int tasks) : learners_(std::move(learners)), tasks_(tasks) {
-  for (int i = 0; i < learners_.size(); ++i) rows_.append(i);
-  refreshColumns();
-  sortBy(0);
-}
-
-Answer Table::cell(int row, int task) const { return learner(row).answers.value(task); }
-
-void Table::setOnlyAnswered(bool only) {
-  onlyAnswered_ = only;
-  refreshColumns();
-}
-
-void Table::refreshColumns() {
-  columns_.clear();
-  int last = 0;
-  for (const Learner &l : learners_) {
-    last = qMax(last, l.offered);
-    if (!l.answers.isEmpty()) last = qMax(last, l.answers.lastKey());
-  }
-  const bool offered = std::any_of(learners_.cbegin(), learners_.cend(), [](const Learner &l) { return l.offered > 0; });
-  if (!offered) last = tasks_;
-  for (int task = 1; task <= qMin(last, tasks_); ++task) {
-    const bool answered = std::any_of(learners_.cbegin(), learners_.cend(), [task](const Learner &l) {
-      return l.answers.value(task).source != Source::None;
-    });
-    if (answered || !onlyAnswered_) columns_.append(task);
-  }
-}
-
-void Table::sortBy(int task, bool ascending) {
-  sortTask_ = task;
-  ascending_ = ascending;
-  auto rank = [](const Answer &a) { return a.source == Source::Saved ? 0 : a.source == Source::ReportOnly ? 1 : 2; };
-  std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
-    const Learner &x = learners_[a];
-    const Learner &y = learners_[b];
-    if (task > 0) {
-      const Answer p = x.answers.value(task);
-      const Answer q = y.answers.value(task);
-      if (rank(p) != rank(q)) return ascending ? rank(p) < rank(q) : rank(p) > rank(q);
-      if (p.text.size() != q.text.size()) return ascending ? p.text.size() > q.text.size() : p.text.size() < q.text.size();
-      return QString::localeAwareCompare(x.name, y.name) < 0;
-    }
-    const int byName = QString::localeAwareCompare(x.name, y.name);
-    return ascending ? byName < 0 : byName > 0;
-  });
-}
-
-void Table::rename(int row, const QString &name) {
-  const QString trimmed = name.trimmed();
-  if (trimmed.isEmpty()) return;
-  learners_[rows_[row]].name = trimmed;
-  sortBy(sortTask_, ascending_);
+  for (auto it = found.cbegin(); it != found.cend(); ++it) learner.answers.insert(it.key(), chosen(it.value()));
+  return learner;
 }
 
 }  // namespace class_answers

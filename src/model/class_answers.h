@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,32 +13,60 @@
 class ContentStore;
 
 // The answers of a whole class, read from the lesson folders the learners worked in:
-// the files the workbench saves (IDENTITY_NN.TXT, in their three layouts) and the
-// answers report left on exit, in the lesson's code page or UTF-8 with a byte-order
-// mark, as the lesson writes them. Nothing here shows anything: the setup tool's
-// command line and its window both read through it.
+// the files the workbench saves (IDENTITY_NN.TXT, in their three layouts), the answers
+// report left on exit and the typing journal left by a lesson that did not end, in the
+// lesson's code page or UTF-8, as the lesson writes them. The folders belong to the
+// learners and the teacher often reads them as the administrator: nothing is reached
+// through a symbolic link, only regular files are read, no read waits, and what is kept
+// in memory is bounded. Nothing here shows anything: the setup tool's command line and
+// its window both read through it.
 namespace class_answers {
 
-// A file larger than this is not one the lesson wrote.
+// A file larger than this is not one the lesson wrote (the journal has its own bound).
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// All the files of one collection together: past this, further files are listed as not
+// read rather than filling the memory.
+constexpr qint64 kMaxClassBytes = 96 * 1024 * 1024;
 
 // Where a learner's answer to a task comes from.
-enum class Source { None, Saved, ReportOnly };
+enum class Source { None, Saved, Report, Journal };
 // What a saved file holds.
 enum class Layout { Answer, ConditionAndAnswer, AuthorsSolution };
+
+// Another text found for the same task, not the one shown.
+struct Version {
+  Source source = Source::None;
+  Layout layout = Layout::Answer;
+  QString file;
+  QDateTime time;
+  qsizetype characters = 0;
+};
 
 struct Answer {
   Source source = Source::None;
   Layout layout = Layout::Answer;
   QString text;  // the learner's answer; for AuthorsSolution, the author's solution saved
   QString file;  // the file it was read from
-  QDateTime time;
+  QDateTime time;  // the file's time; for the journal, when the answer last changed
+  // A report's answer that may instead be the end of the answer to this earlier task: a
+  // line "Задача N" typed inside an answer looks like the report's own. 0 when certain.
+  int uncertainAfter = 0;
+  QList<Version> others;  // other texts for the task in the same folder, newest first
 
   // The first line that is not blank, for a table cell.
   QString firstLine() const;
+  // The answer's length in characters as a person counts them.
+  qsizetype characters() const;
+  // Where it comes from, as the teacher reads it: "записан файл", "само в отчета", …
+  QString sourceName() const;
+  // What it is: "отговор", "условие и отговор", "решението на автора".
+  QString layoutName() const;
+  // What the teacher should know besides the text: the author's solution, a doubtful
+  // boundary, other texts; empty when nothing.
+  QStringList notes() const;
 };
 
-// A file in a learner's folder that is not what the lesson writes, and why.
+// A file or folder that was not read, and why.
 struct Unreadable {
   QString file;
   QString reason;
@@ -63,40 +92,76 @@ struct Lesson {
   static Lesson of(const ContentStore &content);
 };
 
-// The text of a file the lesson wrote: UTF-8 after a byte-order mark, otherwise the
-// lesson's code page. Nothing when it is not text (NUL bytes, broken UTF-8).
+// The text of a file the lesson wrote: UTF-8 after a byte-order mark, UTF-8 without one
+// when the bytes are valid UTF-8, otherwise the lesson's code page. Nothing when it is
+// not text (NUL bytes, broken UTF-8 after the mark).
 std::optional<QString> decodeText(const QByteArray &bytes);
 
 // A saved file's text as the answer to `task`: which layout, and the learner's part.
 Answer readAnswerFile(const QString &text, int task, const Lesson &lesson);
 
-// The answers in a report's text, by task.
-QMap<int, QString> readReport(const QString &text, int tasks);
+// One answer of a report.
+struct ReportAnswer {
+  QString text;
+  int uncertainAfter = 0;  // as Answer::uncertainAfter
+};
 
-// Whether `path` is a folder the lesson left files in.
-bool isLessonFolder(const QString &path, const Lesson &lesson);
-
-// Everything in one lesson folder. The learner is named after the folder, or after its
-// owner when the folder has the lesson's own name (Velmo, as in every home).
-Learner readFolder(const QString &path, const Lesson &lesson);
+// The answers in a report's text, by task. `known` holds the texts the folder gives for
+// a task elsewhere (saved files, the journal): where a report's answer starts with one of
+// them followed by the next task's line, that is where the answer ends.
+QMap<int, ReportAnswer> readReport(const QString &text, int tasks, const QMap<int, QStringList> &known = {});
 
 struct Class {
   QList<Learner> learners;
-  // Inputs that held no lesson folder at all, and why.
+  // Inputs and folders that could not be read, and why: the class is not whole.
   QList<Unreadable> unreadable;
+  // What the teacher should know but loses nothing: an input given twice, a folder
+  // reached twice, a member twice in an archive.
+  QList<Unreadable> warnings;
 };
 
 // Reads lesson folders, folders that hold them one level down (a copy of every stick;
-// /home, whose users each have Velmo), and tar archives of such folders (.tar.gz, .tgz,
-// .tar). Learners come in the order of the paths, and by name within a folder of
-// folders or an archive.
+// /home, whose users each have Velmo), and archives of such folders (.tar.gz, .tgz, .tar,
+// .zip), adding to what it read before: a folder or archive given again, or a learner's
+// folder reached by a second path, is read once and said. Learners come in the order of
+// the paths, and by name within a folder of folders or an archive.
+class Collector {
+ public:
+  explicit Collector(Lesson lesson);
+
+  void add(const QStringList &paths);
+  const Class &result() const { return class_; }
+  // The folders and archives read so far, as given.
+  const QStringList &inputs() const { return inputs_; }
+
+ private:
+  void addPath(const QString &path);
+  void addArchive(const QString &path);
+
+  Lesson lesson_;
+  Class class_;
+  QStringList inputs_;
+  QMap<QString, QString> seen_;  // what the file system calls an input or folder → its path
+  qint64 budget_ = kMaxClassBytes;
+};
+
+// The collector's result for these paths alone.
 Class collect(const QStringList &paths, const Lesson &lesson);
 
+// Why `output` must not be written, when it is one of `inputs` or lies inside one (the
+// class's answers written over a learner's file or an archive); empty otherwise.
+QString outputClash(const QString &output, const QStringList &inputs);
+
+// "1 ученик", "5 ученици".
+QString learnersCount(qsizetype count);
+
 // The class as a spreadsheet: UTF-8 with a byte-order mark, ";" between fields, CR LF
-// between rows; one row per learner and task with an answer, with the whole answer.
+// between rows; one row per learner and task with an answer, with the whole answer, and
+// one for a learner with none.
 QByteArray csv(const QList<Learner> &learners);
 
-// One CSV field: quoted when it holds the separator, a quote or a line break.
+// One CSV field: always quoted, and a field a spreadsheet would take for a formula
+// (starting with "=", "+", "-", "@", a tab or CR) starts with "'" instead.
 QString csvField(const QString &text);
 
 }  // namespace class_answers
@@ -120,12 +185,12 @@ class Table {
   Answer cell(int row, int task) const;
   const QList<Learner> &learners() const { return learners_; }
 
-  // Only the tasks at least one learner answered (saved or in a report).
+  // Only the tasks at least one learner answered.
   void setOnlyAnswered(bool only);
   bool onlyAnswered() const { return onlyAnswered_; }
   // By the learners' names (task 0) or by a task: the learners with a saved answer
-  // first, then those with one only in the report, then none; longer answers first;
-  // then by name. `ascending` false turns the order round.
+  // first, then those with one in a report, then the journal, then none; longer answers
+  // first; then by name. `ascending` false turns the order round.
   void sortBy(int task, bool ascending = true);
   int sortTask() const { return sortTask_; }
   void rename(int row, const QString &name);

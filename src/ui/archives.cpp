@@ -1,58 +1,139 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/archives.h"
 
-#include <QFile>
+#include "ui/untrusted_folder.h"
+
+#include <QHash>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace archives {
+
+namespace {
+
+QString cleanPath(QString path) {
+  while (path.startsWith(QStringLiteral("./"))) path.remove(0, 2);
+  while (path.startsWith(QLatin1Char('/'))) path.remove(0, 1);
+  return path;
+}
+
+// The member's name: its bytes as the archive holds them, read as UTF-8 when they are,
+// otherwise in the lesson's code page.
+QString nameOf(const char *raw) { return raw == nullptr ? QString() : cleanPath(untrusted::readableName(QByteArray(raw))); }
+
+// libarchive's reason, in Bulgarian where it is a common one.
+QString reasonOf(struct archive *reader) {
+  const int error = archive_errno(reader);
+  const char *said = archive_error_string(reader);
+  const QString text = said != nullptr ? QString::fromLocal8Bit(said) : QString();
+  const QString lower = text.toLower();
+  if (lower.contains(QStringLiteral("truncated")) || lower.contains(QStringLiteral("premature end")) ||
+      lower.contains(QStringLiteral("unexpected end")))
+    return QStringLiteral("архивът е непълен (прекъснат при копирането?)");
+  if (lower.contains(QStringLiteral("unrecognized archive format")))
+    return QStringLiteral("файлът не е архив (.tar, .tar.gz, .tgz или .zip)");
+  if (lower.contains(QStringLiteral("damaged")) || lower.contains(QStringLiteral("invalid")) ||
+      lower.contains(QStringLiteral("corrupt")) || lower.contains(QStringLiteral("crc")))
+    return QStringLiteral("архивът е повреден (%1)").arg(text);
+  // libarchive reports its own format and usage faults as EILSEQ and EINVAL, and the
+  // rest as -1; any other number is the system's.
+  if (error > 0 && error != EILSEQ && error != EINVAL) return untrusted::readReason(error);
+  return text.isEmpty() ? QStringLiteral("архивът е повреден") : QStringLiteral("архивът е повреден (%1)").arg(text);
+}
+
+}  // namespace
 
 bool looksLikeArchive(const QString &path) {
   const QString lower = path.toLower();
   return lower.endsWith(QStringLiteral(".tar.gz")) || lower.endsWith(QStringLiteral(".tgz")) ||
-         lower.endsWith(QStringLiteral(".tar"));
+         lower.endsWith(QStringLiteral(".tar")) || lower.endsWith(QStringLiteral(".zip"));
 }
 
-Contents read(const QString &path, qint64 maxBytes) {
+Contents read(const QString &path, const Keep &keep) {
   Contents contents;
+  const untrusted::OpenedFile file = untrusted::openFile(path);
+  if (file.fd < 0) {
+    contents.error = file.error;
+    return contents;
+  }
+  contents.key = file.key;
+  const std::shared_ptr<void> closer(nullptr, [fd = file.fd](void *) { ::close(fd); });
   std::unique_ptr<struct archive, decltype(&archive_read_free)> reader(archive_read_new(), archive_read_free);
   archive_read_support_filter_all(reader.get());
   archive_read_support_format_tar(reader.get());
   archive_read_support_format_gnutar(reader.get());
-  if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK) {
-    contents.error = QString::fromLocal8Bit(archive_error_string(reader.get()));
+  archive_read_support_format_zip(reader.get());
+  if (archive_read_open_fd(reader.get(), file.fd, 64 * 1024) != ARCHIVE_OK) {
+    contents.error = reasonOf(reader.get());
     return contents;
   }
+  // Where the kept members are, for hard links that share their contents.
+  QHash<QString, qsizetype> kept;
   archive_entry *entry = nullptr;
   for (;;) {
     const int status = archive_read_next_header(reader.get(), &entry);
     if (status == ARCHIVE_EOF) break;
     if (status < ARCHIVE_WARN) {
-      contents.error = QString::fromLocal8Bit(archive_error_string(reader.get()));
+      contents.error = reasonOf(reader.get());
       break;
     }
-    if (archive_entry_filetype(entry) != AE_IFREG) continue;
-    File file;
-    const char *name = archive_entry_pathname_utf8(entry);
-    file.path = name != nullptr ? QString::fromUtf8(name) : QString::fromLocal8Bit(archive_entry_pathname(entry));
-    while (file.path.startsWith(QStringLiteral("./"))) file.path.remove(0, 2);
-    while (file.path.startsWith(QLatin1Char('/'))) file.path.remove(0, 1);
-    file.size = archive_entry_size(entry);
-    file.time = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry));
-    if (const char *owner = archive_entry_uname(entry)) file.owner = QString::fromLocal8Bit(owner);
-    if (file.size <= maxBytes) {
-      file.bytes.resize(file.size);
-      const la_ssize_t got = archive_read_data(reader.get(), file.bytes.data(), size_t(file.size));
+    const auto type = archive_entry_filetype(entry);
+    if (type == AE_IFDIR) continue;
+    Member member;
+    const char *utf8 = archive_entry_pathname_utf8(entry);
+    member.path = utf8 != nullptr ? nameOf(utf8) : nameOf(archive_entry_pathname(entry));
+    member.kind = type == AE_IFREG ? Kind::File : type == AE_IFLNK ? Kind::Link : Kind::Other;
+    member.size = archive_entry_size(entry);
+    member.time = QDateTime::fromSecsSinceEpoch(archive_entry_mtime(entry));
+    if (const char *owner = archive_entry_uname(entry)) member.owner = QString::fromLocal8Bit(owner);
+    const char *target = archive_entry_hardlink(entry);
+    if (target != nullptr) member.kind = Kind::File;
+    const qint64 allowed = keep(member.path, member.size);
+    if (allowed < 0) continue;
+    if (target != nullptr) {
+      member.hardLinkTo = nameOf(target);
+      if (const auto at = kept.constFind(member.hardLinkTo); at != kept.cend()) {
+        const Member &original = contents.members.at(*at);
+        member.size = original.size;
+        member.bytes = original.bytes;
+      }
+      contents.members.append(std::move(member));
+      continue;
+    }
+    if (member.kind != Kind::File) {
+      contents.members.append(std::move(member));
+      continue;
+    }
+    member.tooLarge = member.size > allowed;
+    if (!member.tooLarge) {
+      // The archive's own size is not trusted: never more than allowed is kept.
+      QByteArray bytes;
+      bytes.reserve(qsizetype(member.size));
+      char chunk[64 * 1024];
+      la_ssize_t got = 0;
+      while ((got = archive_read_data(reader.get(), chunk, sizeof chunk)) > 0) {
+        if (qint64(bytes.size()) + got > allowed) {
+          member.tooLarge = true;
+          break;
+        }
+        bytes.append(chunk, qsizetype(got));
+      }
       if (got < 0) {
-        contents.error = QString::fromLocal8Bit(archive_error_string(reader.get()));
+        contents.error = reasonOf(reader.get());
+        contents.members.append(std::move(member));
         break;
       }
-      file.bytes.truncate(got);
+      if (!member.tooLarge) {
+        member.bytes = std::move(bytes);
+        kept.insert(member.path, contents.members.size());
+      }
     }
-    contents.files.append(std::move(file));
+    contents.members.append(std::move(member));
   }
   return contents;
 }

@@ -5,30 +5,43 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
-// Reading the archives a teacher collects the lesson folders in (tar, compressed or not),
-// through libarchive.
+// Reading the archives a teacher collects the lesson folders in (tar, compressed or not,
+// and zip), through libarchive. Nothing is ever extracted: only the members the caller
+// asks for are kept, in memory, up to the size it allows.
 namespace archives {
 
-struct File {
-  QString path;       // inside the archive, without a leading "./" or "/"
+enum class Kind { File, Link, Other };
+
+struct Member {
+  QString path;  // inside the archive, without a leading "./" or "/"
+  Kind kind = Kind::File;
   qint64 size = 0;
-  QDateTime time;     // when the file was last changed
-  QString owner;      // the owner's user name as the archive records it
-  QByteArray bytes;   // the contents, only for files of at most the limit given
+  QDateTime time;  // when the file was last changed
+  QString owner;   // the owner's user name as the archive records it
+  std::optional<QByteArray> bytes;  // the contents, when the caller kept them
+  bool tooLarge = false;            // kept no bytes: larger than the caller allowed
+  QString hardLinkTo;               // a hard link: the member whose contents it shares
 };
 
 struct Contents {
-  QList<File> files;
-  QString error;  // empty when the whole archive was read
+  QList<Member> members;  // files and symbolic links; folders are left out
+  QString error;          // empty when the whole archive was read; else why, in Bulgarian
+  QString key;            // the archive file's identity (device and inode)
 };
 
-// Every regular file in the archive at `path`; the contents of those no larger than
-// `maxBytes`. A damaged archive gives what was read before the damage, and the error.
-Contents read(const QString &path, qint64 maxBytes);
+// How many bytes of the member at `path` (`size` as the archive says) to keep: negative
+// skips it unread; a member larger than the answer keeps nothing and is marked tooLarge.
+using Keep = std::function<qint64(const QString &path, qint64 size)>;
 
-// Whether `path` names an archive by its ending (.tar.gz, .tgz, .tar).
+// The members of the archive at `path`. The archive itself is not reached through a
+// symbolic link and must be a regular file. A damaged archive gives what was read
+// before the damage, and the error.
+Contents read(const QString &path, const Keep &keep);
+
+// Whether `path` names an archive by its ending (.tar.gz, .tgz, .tar, .zip).
 bool looksLikeArchive(const QString &path);
 
 }  // namespace archives

@@ -3,11 +3,17 @@
 
 #include "ui/code_page.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textfile {
 
@@ -50,28 +56,35 @@ QString unreadableReason(const QString &path, const QString &systemText) {
   return systemText;
 }
 
-Result writeBytes(const QString &path, const QByteArray &bytes) {
-  // A file larger than the process may write must fail like a full medium, not end the
-  // lesson with everything the learner has not saved yet.
+namespace {
+
+Result failure(const QString &path, const QString &why) {
+  return Result{false, QStringLiteral("Файлът „%1“ не е записан: %2").arg(QFileInfo(path).fileName(), why)};
+}
+
+// The checks before any write: a file larger than the process may write fails like a
+// full medium instead of ending the program, and a file or folder marked read-only is
+// left alone, as the teacher meant it to be, also for a user whom the system would let
+// write there anyway. Empty when the write may go ahead.
+QString refusal(const QString &path) {
   static const bool largeFilesFail = [] {
     std::signal(SIGXFSZ, SIG_IGN);
     return true;
   }();
   Q_UNUSED(largeFilesFail);
-
-  const QString shownName = QFileInfo(path).fileName();
-  auto failure = [&](const QString &why) {
-    return Result{false, QStringLiteral("Файлът „%1“ не е записан: %2").arg(shownName, why)};
-  };
-
-  // A file or folder marked read-only is left alone, as the teacher meant it to be,
-  // also for a user whom the system would let write there anyway.
   const QFileInfo target(path);
-  if (target.exists() && target.isFile() && markedReadOnly(target))
-    return failure(QStringLiteral("файлът е само за четене"));
+  if (target.exists() && target.isFile() && markedReadOnly(target)) return QStringLiteral("файлът е само за четене");
   const QFileInfo folder(target.absolutePath());
-  if (!folder.exists()) return failure(QStringLiteral("папката „%1“ вече не съществува").arg(folder.fileName()));
-  if (markedReadOnly(folder)) return failure(QStringLiteral("папката „%1“ е само за четене").arg(folder.fileName()));
+  if (!folder.exists()) return QStringLiteral("папката „%1“ вече не съществува").arg(folder.fileName());
+  if (markedReadOnly(folder)) return QStringLiteral("папката „%1“ е само за четене").arg(folder.fileName());
+  return {};
+}
+
+}  // namespace
+
+Result writeBytes(const QString &path, const QByteArray &bytes) {
+  if (const QString why = refusal(path); !why.isEmpty()) return failure(path, why);
+  auto failure = [&](const QString &why) { return textfile::failure(path, why); };
 
   // Unbuffered, so that a short write (a full or size-limited medium) shows in the
   // write's own result: a buffered QSaveFile can report a truncated file as committed.
@@ -88,6 +101,49 @@ Result writeBytes(const QString &path, const QByteArray &bytes) {
   }
   errno = 0;
   if (!file.commit()) return failure(reason(errno, file.errorString()));
+  return Result{true, {}};
+}
+
+Result writeOutput(const QString &path, const QByteArray &bytes) {
+  auto failure = [&](const QString &why) { return textfile::failure(path, why); };
+  struct stat st {};
+  const QByteArray native = QFile::encodeName(path);
+  if (::lstat(native.constData(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return failure(QStringLiteral("на негово място има символна връзка, а връзки не се следват"));
+    if (S_ISDIR(st.st_mode)) return failure(QStringLiteral("на негово място има папка"));
+    if (!S_ISREG(st.st_mode)) return failure(QStringLiteral("на негово място има нещо, което не е обикновен файл"));
+  }
+  if (const QString why = refusal(path); !why.isEmpty()) return failure(why);
+
+  // A temporary file of a new, unpredictable name (made only if no such name exists,
+  // so never through a link), then renamed over the target: a rename replaces whatever
+  // name stands there and never writes through it.
+  const QFileInfo target(path);
+  QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+  temporary.setAutoRemove(true);
+  errno = 0;
+  if (!temporary.open()) return failure(reason(errno, temporary.errorString()));
+  errno = 0;
+  if (temporary.write(bytes) != bytes.size() || !temporary.flush()) {
+    const int error = errno;
+    return failure(error != 0 ? reason(error, temporary.errorString())
+                              : QStringLiteral("записът остана непълен (носителят може да е пълен)"));
+  }
+  if (::fsync(temporary.handle()) != 0) return failure(reason(errno, temporary.errorString()));
+  // Readable as a file saved by the user would be: an earlier file's permissions, or
+  // the usual ones under the process's mask.
+  mode_t mode = 0;
+  if (S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(temporary.handle(), mode) != 0) return failure(reason(errno, temporary.errorString()));
+  if (std::rename(QFile::encodeName(temporary.fileName()).constData(), native.constData()) != 0)
+    return failure(reason(errno, QString::fromLocal8Bit(std::strerror(errno))));
+  temporary.setAutoRemove(false);
   return Result{true, {}};
 }
 

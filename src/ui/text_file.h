@@ -26,6 +26,13 @@ Result write(const QString &path, const QString &text);
 // folder marked read-only.
 Result writeBytes(const QString &path, const QByteArray &bytes);
 
+// Writes a file the teacher's tools leave where other people may have put things first
+// (a shared or learner-writable folder, a run as the administrator): whole or not at
+// all, never over a file or into a folder marked read-only, like writeBytes; besides,
+// never through a symbolic link, neither at `path` nor at the temporary file beside it,
+// and never over anything that is not a regular file.
+Result writeOutput(const QString &path, const QByteArray &bytes);
+
 // Why a write failed, for the learner: the common reasons of the system's error number
 // `error` in Bulgarian, the system's own text for the rest.
 QString reason(int error, const QString &systemText);

@@ -59,7 +59,7 @@ class ClassAnswersTest : public QObject {
     for (const Learner &l : c.learners) names << l.name;
     QCOMPARE(names, QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar", "georgi"}));
     QCOMPARE(c.unreadable.size(), 1);
-    QCOMPARE(c.unreadable[0].reason, QString("няма такава папка"));
+    QCOMPARE(c.unreadable[0].reason, QString("няма такава папка или архив"));
 
     const Learner *ivan = find(c, "ivan-8b");
     QCOMPARE(ivan->answers[1].source, Source::Saved);
@@ -68,7 +68,7 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(ivan->answers[3].layout, Layout::ConditionAndAnswer);
     QCOMPARE(ivan->answers[3].text, QString("a ≤ b\r\nα < β"));
     QCOMPARE(ivan->answers[3].firstLine(), QString("a ≤ b"));
-    QCOMPARE(ivan->answers[8].source, Source::ReportOnly);
+    QCOMPARE(ivan->answers[8].source, Source::Report);
     QCOMPARE(ivan->answers[8].text, QString("само в отчета"));
     QVERIFY(ivan->newest.isValid());
 
@@ -123,7 +123,7 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(c.learners[0].unreadable.size(), 1);
     QVERIFY(c.learners[0].unreadable[0].reason.startsWith("файлът е твърде голям"));
     QCOMPARE(c.learners[1].name, QString("maria"));
-    QCOMPARE(c.learners[1].answers[4].source, Source::ReportOnly);
+    QCOMPARE(c.learners[1].answers[4].source, Source::Report);
 
     // Cut short, and one with no lesson files: told, never fatal.
     QFile whole(archive);
@@ -132,7 +132,7 @@ class ClassAnswersTest : public QObject {
     put(scratch_.filePath("cut.tar.gz"), bytes.left(bytes.size() / 2));
     const Class cut = collect({scratch_.filePath("cut.tar.gz"), archive}, lesson_);
     QCOMPARE(cut.unreadable.size(), 1);
-    QVERIFY2(cut.unreadable[0].reason.startsWith("архивът е повреден"), qPrintable(cut.unreadable[0].reason));
+    QVERIFY2(cut.unreadable[0].reason.startsWith("архивът е непълен"), qPrintable(cut.unreadable[0].reason));
     QVERIFY(cut.learners.size() >= 2);
     put(scratch_.filePath("other.tar"), QByteArray(1024, '\0'));
     const Class other = collect({scratch_.filePath("other.tar")}, lesson_);
@@ -216,9 +216,11 @@ class ClassAnswersTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QList<int>, tasks);
     QFETCH(QStringList, answers);
-    const QMap<int, QString> read = readReport(text, 35);
+    const QMap<int, ReportAnswer> read = readReport(text, 35);
     QCOMPARE(read.keys(), tasks);
-    QCOMPARE(read.values(), answers);
+    QStringList texts;
+    for (const ReportAnswer &a : read) texts << a.text;
+    QCOMPARE(texts, answers);
   }
 
   // The bytes a spreadsheet program opens with Cyrillic intact.
@@ -232,15 +234,15 @@ class ClassAnswersTest : public QObject {
     a.time = QDateTime(QDate(2026, 12, 14), QTime(9, 5));
     l.answers.insert(1, a);
     Answer r;
-    r.source = Source::ReportOnly;
+    r.source = Source::Report;
     r.text = "плюс";
     l.answers.insert(2, r);
     const QByteArray bytes = csv({l});
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
-    QCOMPARE(text, QString("Ученик;Задача;Откъде;Вид;Знаци;Файл;Време;Отговор\r\n"
-                           "ivan-8b;1;записан файл;отговор;10;TAMBO_01.TXT;2026-12-14 09:05;\"a;b \"\"c\"\"\r\nd\"\r\n"
-                           "ivan-8b;2;само в отчета;;4;;;плюс\r\n"));
+    QCOMPARE(text, QString("\"Ученик\";\"Папка\";\"Задача\";\"Откъде\";\"Вид\";\"Знаци\";\"Файл\";\"Време\";\"Бележка\";\"Отговор\"\r\n"
+                           "\"ivan-8b\";\"\";\"1\";\"записан файл\";\"отговор\";\"10\";\"TAMBO_01.TXT\";\"2026-12-14 09:05\";\"\";\"a;b \"\"c\"\"\r\nd\"\r\n"
+                           "\"ivan-8b\";\"\";\"2\";\"само в отчета\";\"отговор\";\"4\";\"\";\"\";\"\";\"плюс\"\r\n"));
   }
 
   void theCommandWritesTheSpreadsheet() {
@@ -248,8 +250,9 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(out.exitCode, 0);
     // (The mark is taken off as the output is read.)
     const QString table = out.out.startsWith(QChar(0xFEFF)) ? out.out.mid(1) : out.out;
-    QVERIFY(table.startsWith("Ученик;"));
-    QVERIFY(out.out.contains("petar;5;само в отчета;;16;;;последен отговор\r\n"));
+    QVERIFY(table.startsWith("\"Ученик\";"));
+    QVERIFY2(out.out.contains("\"petar\";\"" + klass_ + "/petar\";\"5\";\"само в отчета\";\"отговор\";\"16\";\"kodirani.otgovori@urok.invalid\";"),
+             qPrintable(out.out));
     QVERIFY2(out.err.contains("TAMBO_05.TXT“: файлът не е текст"), qPrintable(out.err));
 
     const QString file = scratch_.filePath("class.csv");

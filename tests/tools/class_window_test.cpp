@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -66,11 +68,16 @@ class ClassWindowTest : public QObject {
     QCOMPARE(s.names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
     QCOMPARE(s.w->grid->columnCount(), 2 + 8);
     QVERIFY2(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн. Рефлексивна"), qPrintable(s.w->grid->item(1, s.columnOf(1))->text()));
-    QVERIFY(s.w->grid->item(4, s.columnOf(5))->text().startsWith("отчет 16 зн."));
+    // Petar's answer 2 holds a line "Задача 1": the report's next start is in doubt.
+    QVERIFY(s.w->grid->item(4, s.columnOf(5))->text().startsWith("отчет? 16 зн."));
     QVERIFY(s.w->grid->item(3, s.columnOf(1))->text().isEmpty());
     // What could not be read is listed with its reason.
+    // What could not be read is listed with its reason, behind a button, collapsed.
+    QVERIFY(s.w->unreadableToggle->isVisible());
+    QVERIFY(!s.w->unreadable->isVisible());
+    QTest::mouseClick(s.w->unreadableToggle, Qt::LeftButton);
     QVERIFY(s.w->unreadable->isVisible());
-    QVERIFY(s.w->unreadable->text().contains("TAMBO_05.TXT“: файлът не е текст"));
+    QVERIFY(!s.w->unreadable->findItems("TAMBO_05.TXT“: файлът не е текст", Qt::MatchContains).isEmpty());
 
     QTest::mouseClick(s.w->onlyAnswered, Qt::LeftButton, {}, QPoint(8, s.w->onlyAnswered->height() / 2));
     QCOMPARE(s.w->grid->columnCount(), 2 + 7);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_window.h"
 
+#include "class_print.h"
 #include "ui/text_file.h"
 
 #include <QAction>
@@ -12,13 +13,13 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace class_answers;
@@ -27,16 +28,20 @@ namespace {
 
 constexpr int kFirstTaskColumn = 2;  // learner, newest file, then the tasks
 
+// A cell: where the answer comes from ("✓" a saved file, "автор" the author's solution
+// saved, "отчет", "дневник"), "?" where its start is in doubt, "+" where the folder holds
+// another text for the task; its length and first line.
 QString cellText(const Answer &a) {
+  QString mark;
   switch (a.source) {
-    case Source::None:
-      return {};
-    case Source::Saved:
-      return QStringLiteral("✓ %1 зн. %2").arg(a.text.size()).arg(a.firstLine());
-    case Source::ReportOnly:
-      return QStringLiteral("отчет %1 зн. %2").arg(a.text.size()).arg(a.firstLine());
+    case Source::None: return {};
+    case Source::Saved: mark = a.layout == Layout::AuthorsSolution ? QStringLiteral("автор") : QStringLiteral("✓"); break;
+    case Source::Report: mark = QStringLiteral("отчет"); break;
+    case Source::Journal: mark = QStringLiteral("дневник"); break;
   }
-  return {};
+  if (a.uncertainAfter > 0) mark += QLatin1Char('?');
+  if (!a.others.isEmpty()) mark += QLatin1Char('+');
+  return QStringLiteral("%1 %2 зн. %3").arg(mark).arg(a.characters()).arg(a.firstLine());
 }
 
 // The lesson's fixed-width font (Liberation Mono stands in for it where it is missing).
@@ -67,7 +72,8 @@ ClassPlatform ClassPlatform::system() {
   return p;
 }
 
-ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson) : platform_(std::move(platform)), lesson_(std::move(lesson)) {
+ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
+    : platform_(std::move(platform)), lesson_(lesson), collector_(std::move(lesson)) {
   setWindowTitle(QStringLiteral("Отговорите на класа"));
   auto *central = new QWidget(this);
   auto *column = new QVBoxLayout(central);
@@ -95,11 +101,23 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson) : platform_(std:
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
   column->addWidget(split, 1);
-  unreadable = new QLabel(central);
+  unreadableToggle = new QToolButton(central);
+  unreadableToggle->setCheckable(true);
+  unreadableToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  unreadableToggle->setArrowType(Qt::RightArrow);
+  unreadableToggle->setAutoRaise(true);
+  unreadableToggle->hide();
+  column->addWidget(unreadableToggle);
+  unreadable = new QListWidget(central);
+  unreadable->setAccessibleName(QStringLiteral("Непрочетени файлове и папки"));
   unreadable->setWordWrap(true);
-  unreadable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  unreadable->setMaximumHeight(unreadable->fontMetrics().lineSpacing() * 8);
   unreadable->hide();
   column->addWidget(unreadable);
+  connect(unreadableToggle, &QToolButton::toggled, this, [this](bool open) {
+    unreadable->setVisible(open);
+    unreadableToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+  });
   setCentralWidget(central);
 
   QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
@@ -109,7 +127,7 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson) : platform_(std:
   });
   actAddArchive = file->addAction(QStringLiteral("Добави &архив…"), this, [this] {
     const QString archive = platform_.choose(QStringLiteral("Архив с папки на урока"),
-                                             QStringLiteral("Архив (*.tar.gz *.tgz *.tar);;Всички файлове (*)"), false, false);
+                                             QStringLiteral("Архив (*.tar.gz *.tgz *.tar *.zip);;Всички файлове (*)"), false, false);
     if (!archive.isEmpty()) add({archive});
   });
   file->addSeparator();
@@ -140,15 +158,20 @@ ClassWindow::~ClassWindow() = default;
 void ClassWindow::say(const QString &text) { statusBar()->showMessage(text); }
 
 void ClassWindow::add(const QStringList &paths) {
+  // The learners read before keep the names the teacher gave them.
   QList<Learner> learners = table_ ? table_->learners() : QList<Learner>();
-  const Class read = collect(paths, lesson_);
-  learners += read.learners;
-  notRead_ += read.unreadable;
+  const qsizetype before = collector_.result().learners.size();
+  const qsizetype warned = collector_.result().warnings.size();
+  collector_.add(paths);
+  learners += collector_.result().learners.mid(before);
   const bool only = onlyAnswered->isChecked();
   table_.emplace(learners, lesson_.tasks);
   table_->setOnlyAnswered(only);
   fill();
-  say(QStringLiteral("Прочетени са %1 ученици.").arg(learners.size()));
+  say(QStringLiteral("Прочетени: %1.").arg(learnersCount(learners.size())));
+  QStringList warnings;
+  for (const Unreadable &w : collector_.result().warnings.mid(warned)) warnings << QStringLiteral("„%1“ %2").arg(w.file, w.reason);
+  if (!warnings.isEmpty()) platform_.messageBox->show(windowTitle(), warnings.join(QLatin1Char('\n')), msgbox::OkOnly | msgbox::Information, 0);
 }
 
 void ClassWindow::fill() {
@@ -161,7 +184,7 @@ void ClassWindow::fill() {
   grid->setHorizontalHeaderLabels(headers);
   grid->setRowCount(table_ ? table_->rowCount() : 0);
   QStringList problems;
-  for (const Unreadable &u : notRead_) problems << QStringLiteral("„%1“: %2").arg(u.file, u.reason);
+  for (const Unreadable &u : collector_.result().unreadable) problems << QStringLiteral("„%1“: %2").arg(u.file, u.reason);
   for (int r = 0; r < grid->rowCount(); ++r) {
     const Learner &l = table_->learner(r);
     auto *name = new QTableWidgetItem(l.name);
@@ -171,16 +194,21 @@ void ClassWindow::fill() {
     newest->setFlags(newest->flags() & ~Qt::ItemIsEditable);
     grid->setItem(r, 1, newest);
     for (int c = 0; c < tasks.size(); ++c) {
-      auto *item = new QTableWidgetItem(cellText(table_->cell(r, tasks[c])));
+      const Answer a = table_->cell(r, tasks[c]);
+      auto *item = new QTableWidgetItem(cellText(a));
       item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      if (a.source != Source::None) item->setToolTip((QStringList{a.sourceName()} + a.notes()).join(QLatin1Char('\n')));
       grid->setItem(r, kFirstTaskColumn + c, item);
     }
     for (const Unreadable &u : l.unreadable) problems << QStringLiteral("„%1“: %2").arg(QDir(l.folder).filePath(u.file), u.reason);
   }
   grid->resizeColumnsToContents();
   for (int c = kFirstTaskColumn; c < grid->columnCount(); ++c) grid->setColumnWidth(c, qMin(grid->columnWidth(c), 220));
-  unreadable->setVisible(!problems.isEmpty());
-  unreadable->setText(QStringLiteral("Не са прочетени:\n") + problems.join(QLatin1Char('\n')));
+  unreadable->clear();
+  unreadable->addItems(problems);
+  unreadableToggle->setText(QStringLiteral("Не са прочетени: %1").arg(problems.size()));
+  unreadableToggle->setVisible(!problems.isEmpty());
+  unreadable->setVisible(!problems.isEmpty() && unreadableToggle->isChecked());
   actCsv->setEnabled(table_ && table_->rowCount() > 0);
   actPdf->setEnabled(table_ && table_->rowCount() > 0);
   filling_ = false;
@@ -206,18 +234,26 @@ void ClassWindow::showCell(int row, int column) {
   if (!table_ || row < 0 || column < kFirstTaskColumn) return;
   const int task = table_->columns().value(column - kFirstTaskColumn);
   const Answer a = table_->cell(row, task);
-  const QString source = a.source == Source::Saved ? QStringLiteral("записан файл %1").arg(a.file)
-                         : a.source == Source::ReportOnly ? QStringLiteral("само в отчета")
-                                                           : QStringLiteral("няма отговор");
-  cellTitle->setText(QStringLiteral("%1, задача %2: %3").arg(table_->learner(row).name).arg(task).arg(source));
+  QString source = a.sourceName();
+  if (!a.file.isEmpty()) source += QLatin1Char(' ') + a.file;
+  QString title = QStringLiteral("%1, задача %2: %3").arg(table_->learner(row).name).arg(task).arg(source);
+  for (const QString &n : a.notes()) title += QStringLiteral("\n⚠ ") + n;
+  cellTitle->setText(title);
   answer->setPlainText(a.text);
   condition->setPlainText(lesson_.conditions.value(task).trimmed());
   solution->setPlainText(lesson_.solutions.value(task).trimmed());
 }
 
+bool ClassWindow::mayWrite(const QString &path) {
+  const QString clash = outputClash(path, collector_.inputs());
+  if (clash.isEmpty()) return true;
+  platform_.messageBox->show(windowTitle(), QStringLiteral("Файлът не е записан: %1.").arg(clash), msgbox::OkOnly | msgbox::Critical, 0);
+  return false;
+}
+
 bool ClassWindow::exportCsv(const QString &path) {
-  if (!table_) return false;
-  const textfile::Result written = textfile::writeBytes(path, csv(table_->learners()));
+  if (!table_ || !mayWrite(path)) return false;
+  const textfile::Result written = textfile::writeOutput(path, csv(table_->learners()));
   if (!written.ok) {
     platform_.messageBox->show(windowTitle(), written.error, msgbox::OkOnly | msgbox::Critical, 0);
     return false;
@@ -227,51 +263,12 @@ bool ClassWindow::exportCsv(const QString &path) {
 }
 
 bool ClassWindow::exportPdf(const QString &path) {
-  if (!table_) return false;
+  if (!table_ || !mayWrite(path)) return false;
   QString error;
-  if (!writeClassPdf(path, table_->learners(), &error)) {
+  if (!class_print::write(path, table_->learners(), &error)) {
     platform_.messageBox->show(windowTitle(), error, msgbox::OkOnly | msgbox::Critical, 0);
     return false;
   }
   say(QStringLiteral("Записан е „%1“.").arg(QDir::toNativeSeparators(path)));
-  return true;
-}
-
-bool writeClassPdf(const QString &path, const QList<Learner> &learners, QString *error) {
-  // Written beside the target first, so that a failure leaves an earlier file whole.
-  const QString partial = path + QStringLiteral(".part");
-  {
-    QPdfWriter writer(partial);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Отговорите на класа"));
-    QTextDocument document;
-    document.setDefaultFont(lessonFixedFont());
-    QString html;
-    for (qsizetype i = 0; i < learners.size(); ++i) {
-      const Learner &l = learners[i];
-      // Each learner starts a page.
-      const QString breakBefore = i > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
-      html += QStringLiteral("<h2%1>%2</h2><p><small>%3</small></p>").arg(breakBefore, l.name.toHtmlEscaped(), l.folder.toHtmlEscaped());
-      if (l.answers.isEmpty()) html += QStringLiteral("<p>Няма отговори.</p>");
-      for (auto it = l.answers.cbegin(); it != l.answers.cend(); ++it) {
-        const QString source = it->source == Source::ReportOnly ? QStringLiteral(" (само в отчета)") : QString();
-        html += QStringLiteral("<h3>Задача %1%2</h3><pre>%3</pre>").arg(it.key()).arg(source, it->text.toHtmlEscaped());
-      }
-    }
-    document.setHtml(html);
-    document.print(&writer);
-  }
-  if (!QFileInfo(partial).isFile() || QFileInfo(partial).size() == 0) {
-    *error = QStringLiteral("Файлът „%1“ не е записан.").arg(QDir::toNativeSeparators(path));
-    QFile::remove(partial);
-    return false;
-  }
-  QFile::remove(path);
-  if (!QFile::rename(partial, path)) {
-    *error = QStringLiteral("Файлът „%1“ не е записан.").arg(QDir::toNativeSeparators(path));
-    QFile::remove(partial);
-    return false;
-  }
   return true;
 }

@@ -12,8 +12,10 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QTableWidget;
+class QToolButton;
 
 // What the class window needs from the machine; tests hand in doubles.
 struct ClassPlatform {
@@ -48,7 +50,10 @@ class ClassWindow : public QMainWindow {
   QPlainTextEdit *condition = nullptr;
   QPlainTextEdit *solution = nullptr;
   QLabel *cellTitle = nullptr;
-  QLabel *unreadable = nullptr;
+  // What could not be read: a button that shows how many and opens the list below it,
+  // which scrolls and stays short, so the table keeps its place.
+  QToolButton *unreadableToggle = nullptr;
+  QListWidget *unreadable = nullptr;
   QAction *actAddFolder = nullptr, *actAddArchive = nullptr, *actCsv = nullptr, *actPdf = nullptr;
 
  private:
@@ -58,14 +63,12 @@ class ClassWindow : public QMainWindow {
   void renamed(int row, int column);
   void say(const QString &text);
 
+  bool mayWrite(const QString &path);
+
   ClassPlatform platform_;
   class_answers::Lesson lesson_;
-  QList<class_answers::Unreadable> notRead_;
+  class_answers::Collector collector_;
   std::optional<class_answers::Table> table_;
   bool filling_ = false;
   bool ascending_ = true;
 };
-
-// The class as a printable PDF: a page for each learner, every task answered with its
-// answer. False, with `error` set, when the file cannot be written.
-bool writeClassPdf(const QString &path, const QList<class_answers::Learner> &learners, QString *error);

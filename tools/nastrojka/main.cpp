@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "app/lesson_folder.h"
+#include "class_print.h"
 #include "class_window.h"
 #include "content/content_store.h"
 #include "model/class_answers.h"
@@ -54,14 +55,22 @@ const QString kUsage = QStringLiteral(
     "  nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА|АРХИВ…\n"
     "                                  събира отговорите на класа от папките на урока\n"
     "                                  (или от папки, които ги съдържат, например /home,\n"
-    "                                  или от архиви .tar.gz) в таблица CSV или PDF за\n"
-    "                                  печат; без --csv и --pdf печата таблицата\n"
+    "                                  или от архиви .tar.gz и .zip) в таблица CSV или\n"
+    "                                  PDF за печат; без --csv и --pdf печата таблицата;\n"
+    "                                  изход 3: записано е, но не всичко е прочетено\n"
     "  nastrojka answers [ПАПКА…]      отваря прозореца „Отговорите на класа“\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
 
+// The help, with the name of this lesson's configuration file.
+QString usageText() {
+  ContentStore content;
+  const QString identity = content.load().isEmpty() ? content.lessonIdentity() : QString();
+  return QString(kUsage).replace(QStringLiteral("<identity>"), identity.isEmpty() ? QStringLiteral("<урок>") : identity);
+}
+
 int usage(const QString &error = {}) {
-  say(stderr, (error.isEmpty() ? QString() : error + QLatin1Char('\n')) + kUsage);
+  say(stderr, (error.isEmpty() ? QString() : error + QLatin1Char('\n')) + usageText());
   return 2;
 }
 
@@ -127,8 +136,10 @@ int show(const QString &path) {
   return 0;
 }
 
-// The class's answers from lesson folders, as CSV on standard output or into a file;
-// what could not be read is said on standard error.
+// The class's answers from lesson folders and archives, as CSV on standard output or
+// into a file, and as a PDF; what could not be read is said on standard error. 0 when
+// everything was read and written; 1 when nothing was written; 3 when the outputs were
+// written but a folder or archive could not be read whole.
 int collect(const QStringList &paths, const QString &csvFile, const QString &pdfFile) {
   ContentStore content;
   const QString error = content.load();
@@ -136,37 +147,51 @@ int collect(const QStringList &paths, const QString &csvFile, const QString &pdf
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
   }
-  const class_answers::Class found = class_answers::collect(paths, class_answers::Lesson::of(content));
-  for (const class_answers::Unreadable &u : found.unreadable) say(stderr, QStringLiteral("„%1“: %2\n").arg(u.file, u.reason));
+  class_answers::Collector collector(class_answers::Lesson::of(content));
+  collector.add(paths);
+  const class_answers::Class &found = collector.result();
+  for (const class_answers::Unreadable &u : found.unreadable) say(stderr, QStringLiteral("Не е прочетено „%1“: %2\n").arg(u.file, u.reason));
+  for (const class_answers::Unreadable &u : found.warnings) say(stderr, QStringLiteral("Внимание: „%1“ %2\n").arg(u.file, u.reason));
   for (const class_answers::Learner &l : found.learners) {
     for (const class_answers::Unreadable &u : l.unreadable)
-      say(stderr, QStringLiteral("„%1“: %2\n").arg(QDir(l.folder).filePath(u.file), u.reason));
+      say(stderr, QStringLiteral("Пропуснат е „%1“: %2\n").arg(QDir(l.folder).filePath(u.file), u.reason));
   }
   if (found.learners.isEmpty()) {
     say(stderr, QStringLiteral("Не е намерена нито една папка на урока.\n"));
     return 1;
   }
+  // Nothing is written over what was read.
+  for (const QString &output : {csvFile, pdfFile}) {
+    if (output.isEmpty()) continue;
+    const QString clash = class_answers::outputClash(output, collector.inputs());
+    if (!clash.isEmpty()) {
+      say(stderr, QStringLiteral("Нищо не е записано: %1.\n").arg(clash));
+      return 1;
+    }
+  }
+  const int done = found.unreadable.isEmpty() ? 0 : 3;
+  const QString count = class_answers::learnersCount(found.learners.size());
   if (!pdfFile.isEmpty()) {
     QString why;
-    if (!writeClassPdf(pdfFile, found.learners, &why)) {
+    if (!class_print::write(pdfFile, found.learners, &why)) {
       say(stderr, why + QLatin1Char('\n'));
       return 1;
     }
-    say(stderr, QStringLiteral("Записан е „%1“: %2 ученици.\n").arg(pdfFile).arg(found.learners.size()));
-    if (csvFile.isEmpty()) return 0;
+    say(stderr, QStringLiteral("Записан е „%1“: %2.\n").arg(pdfFile, count));
+    if (csvFile.isEmpty()) return done;
   }
   const QByteArray table = class_answers::csv(found.learners);
   if (csvFile.isEmpty()) {
     std::fwrite(table.constData(), 1, std::size_t(table.size()), stdout);
-    return 0;
+    return done;
   }
-  const textfile::Result written = textfile::writeBytes(csvFile, table);
+  const textfile::Result written = textfile::writeOutput(csvFile, table);
   if (!written.ok) {
     say(stderr, written.error + QStringLiteral(".\n"));
     return 1;
   }
-  say(stderr, QStringLiteral("Записан е „%1“: %2 ученици.\n").arg(csvFile).arg(found.learners.size()));
-  return 0;
+  say(stderr, QStringLiteral("Записан е „%1“: %2.\n").arg(csvFile, count));
+  return done;
 }
 
 }  // namespace
@@ -227,7 +252,7 @@ int main(int argc, char *argv[]) {
   for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
   const commandline::Request request = commandline::parse(given, true);
   if (request.kind == commandline::Request::Help) {
-    say(stdout, kUsage);
+    say(stdout, usageText());
     return 0;
   }
   if (request.kind == commandline::Request::Version) {

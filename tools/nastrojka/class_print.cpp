@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_print.h"
+
+#include "ui/text_file.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace class_answers;
+
+namespace class_print {
+
+namespace {
+
+constexpr int kResolution = 300;
+
+QFont fixedFont(int points, bool bold = false) {
+  QFont font(QStringLiteral("Courier New"), points);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setBold(bold);
+  return font;
+}
+
+// What one answer prints: at most kMaxLines lines and kMaxCharacters characters, and
+// a note when that is not all of it.
+std::pair<QString, QString> printable(const QString &text) {
+  static const QRegularExpression breaks(QStringLiteral("\r\n|\r"));
+  QString plain = QString(text).replace(breaks, QStringLiteral("\n"));
+  const qsizetype lines = plain.count(QLatin1Char('\n')) + 1;
+  qsizetype cut = qMin(plain.size(), qsizetype(kMaxCharacters));
+  qsizetype line = 0;
+  for (qsizetype i = 0; i < cut; ++i) {
+    if (plain[i] == QLatin1Char('\n') && ++line == kMaxLines) {
+      cut = i;
+      break;
+    }
+  }
+  if (cut == plain.size()) return {plain, QString()};
+  const QString note = QStringLiteral("… Отговорът е по-дълъг (%1 знака, %2 реда): отпечатано е началото му. Целият е в "
+                                      "таблицата CSV и в прозореца „Отговорите на класа“.")
+                           .arg(text.size())
+                           .arg(lines);
+  return {plain.left(cut), note};
+}
+
+// One learner's pages as a document of the page's width.
+void compose(QTextDocument &doc, const Learner &learner) {
+  QTextCursor cursor(&doc);
+  QTextCharFormat title;
+  title.setFont(fixedFont(14, true));
+  QTextCharFormat heading;
+  heading.setFont(fixedFont(11, true));
+  QTextCharFormat body;
+  body.setFont(fixedFont(10));
+  QTextCharFormat note;
+  note.setFont(fixedFont(9));
+  note.setFontItalic(true);
+  QTextCharFormat warning = heading;
+  warning.setForeground(QColor(0x9c, 0, 0));
+
+  QTextBlockFormat spaced;
+  spaced.setTopMargin(12);
+  cursor.setBlockFormat(QTextBlockFormat());
+  cursor.insertText(learner.name, title);
+  cursor.insertBlock(QTextBlockFormat(), note);
+  cursor.insertText(learner.folder, note);
+  if (learner.answers.isEmpty()) {
+    cursor.insertBlock(spaced, body);
+    cursor.insertText(QStringLiteral("Няма отговори."), body);
+  }
+  for (auto it = learner.answers.cbegin(); it != learner.answers.cend(); ++it) {
+    const Answer &a = it.value();
+    cursor.insertBlock(spaced, heading);
+    QString head = QStringLiteral("Задача %1 — %2").arg(it.key()).arg(a.sourceName());
+    if (!a.file.isEmpty()) head += QStringLiteral(" %1").arg(a.file);
+    if (a.time.isValid()) head += QStringLiteral(", %1").arg(a.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    cursor.insertText(head, heading);
+    for (const QString &n : a.notes()) {
+      const bool serious = a.layout == Layout::AuthorsSolution || a.uncertainAfter > 0;
+      cursor.insertBlock(QTextBlockFormat(), serious ? warning : note);
+      cursor.insertText(QStringLiteral("! ") + n, serious ? warning : note);
+    }
+    const auto [text, cut] = printable(a.text);
+    QTextBlockFormat answerBlock;
+    answerBlock.setLeftMargin(18);
+    answerBlock.setTopMargin(4);
+    cursor.insertBlock(answerBlock, body);
+    cursor.insertText(text, body);
+    if (!cut.isEmpty()) {
+      cursor.insertBlock(QTextBlockFormat(), note);
+      cursor.insertText(cut, note);
+    }
+  }
+  if (!learner.unreadable.isEmpty()) {
+    cursor.insertBlock(spaced, heading);
+    cursor.insertText(QStringLiteral("Не са прочетени"), heading);
+    for (const Unreadable &u : learner.unreadable) {
+      cursor.insertBlock(QTextBlockFormat(), note);
+      cursor.insertText(QStringLiteral("%1: %2").arg(u.file, u.reason), note);
+    }
+  }
+}
+
+}  // namespace
+
+Printed print(const QList<Learner> &learners) {
+  Printed printed;
+  if (learners.isEmpty()) {
+    printed.error = QStringLiteral("няма нито един ученик за печат");
+    return printed;
+  }
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kResolution);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    writer.setTitle(QStringLiteral("Отговорите на класа"));
+    writer.setCreator(QStringLiteral("nastrojka"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      printed.error = QStringLiteral("PDF не може да бъде съставен (няма шрифтове или графична система)");
+      return printed;
+    }
+    const qreal width = writer.width();
+    const QFont footerFont = fixedFont(8);
+    const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
+    const qreal bodyHeight = writer.height() - footerHeight;
+    bool first = true;
+    for (qsizetype i = 0; i < learners.size(); ++i) {
+      // Each learner is laid out alone, so that a class of any size prints, and a long
+      // answer of one learner shifts no one else's pages.
+      QTextDocument doc;
+      doc.documentLayout()->setPaintDevice(&writer);
+      doc.setDocumentMargin(0);
+      QTextOption wrap;
+      wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      doc.setDefaultTextOption(wrap);
+      doc.setDefaultFont(fixedFont(10));
+      doc.setPageSize(QSizeF(width, bodyHeight));
+      compose(doc, learners[i]);
+      const int pages = doc.pageCount();
+      for (int p = 0; p < pages; ++p) {
+        if (!first && !writer.newPage()) {
+          printed.error = QStringLiteral("страница %1 не може да бъде добавена").arg(printed.pages + 1);
+          return printed;
+        }
+        first = false;
+        painter.save();
+        painter.translate(0, -p * bodyHeight);
+        doc.drawContents(&painter, QRectF(0, p * bodyHeight, width, bodyHeight));
+        painter.restore();
+        painter.setFont(footerFont);
+        painter.drawText(QRectF(0, bodyHeight, width, footerHeight), Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("%1 — стр. %2 от %3 · ученик %4 от %5")
+                             .arg(learners[i].name)
+                             .arg(p + 1)
+                             .arg(pages)
+                             .arg(i + 1)
+                             .arg(learners.size()));
+        ++printed.pages;
+      }
+    }
+    if (!painter.end()) {
+      printed.error = QStringLiteral("PDF не е завършен");
+      return printed;
+    }
+  }
+  if (printed.pages < learners.size() || !bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF")) {
+    printed.error = QStringLiteral("PDF излезе непълен (%1 страници за %2)").arg(printed.pages).arg(learnersCount(learners.size()));
+    return printed;
+  }
+  printed.pdf = std::move(bytes);
+  return printed;
+}
+
+bool write(const QString &path, const QList<Learner> &learners, QString *error) {
+  const Printed printed = print(learners);
+  if (printed.pdf.isEmpty()) {
+    *error = QStringLiteral("Файлът „%1“ не е записан: %2.").arg(QDir::toNativeSeparators(path), printed.error);
+    return false;
+  }
+  const textfile::Result written = textfile::writeOutput(path, printed.pdf);
+  if (!written.ok) {
+    *error = written.error + QLatin1Char('.');
+    return false;
+  }
+  return true;
+}
+
+}  // namespace class_print
