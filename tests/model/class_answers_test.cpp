@@ -4,6 +4,7 @@
 #include "model/answer_file.h"
 #include "model/answers_report.h"
 #include "model/class_answers.h"
+#include "model/journal.h"
 #include "content/item_list.h"
 #include "support/class_fixture.h"
 #include "support/process.h"
@@ -14,13 +15,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace class_answers;
 
 namespace {
 
 using namespace classfixture;
+using Files = QMap<QString, QByteArray>;
+using Ages = QMap<QString, int>;
 
 const Learner *find(const Class &c, const QString &name) {
   for (const Learner &l : c.learners)
@@ -140,6 +146,72 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(other.unreadable.size(), 1);
   }
 
+  // A zip from another system's "compressed folder", hard links and a member given twice
+  // in a tar, and the same folder or archive given twice: each learner once, and said.
+  void archivesOfEveryKindAndInputsGivenTwice() {
+    if (QStandardPaths::findExecutable("bsdtar").isEmpty()) QSKIP("bsdtar is not installed (Debian package libarchive-tools)");
+    QTemporaryDir dir;
+    const QString at = dir.path();
+    put(at + "/ivan/TAMBO_01.TXT", cp1251("от zip"));
+    put(at + "/ivan/TAMBO_02.TXT", cp1251("второ"));
+    QCOMPARE(QProcess::execute("bsdtar", {"-a", "-cf", at + "/ivan.zip", "-C", at, "ivan"}), 0);
+    // A hard link: the second name carries no contents of its own in the tar.
+    put(at + "/maria/TAMBO_03.TXT", cp1251("твърда връзка"));
+    QCOMPARE(::link(QFile::encodeName(at + "/maria/TAMBO_03.TXT").constData(), QFile::encodeName(at + "/maria/TAMBO_04.TXT").constData()), 0);
+    QCOMPARE(QProcess::execute("tar", {"-cf", at + "/maria.tar", "-C", at, "maria"}), 0);
+    put(at + "/maria/TAMBO_03.TXT", cp1251("по-късно добавен"));
+    QCOMPARE(QProcess::execute("tar", {"-rf", at + "/maria.tar", "-C", at, "maria/TAMBO_03.TXT"}), 0);
+
+    Collector collector(lesson_);
+    collector.add({at + "/ivan.zip", at + "/maria.tar", at + "/maria.tar", at + "/ivan", at + "/./ivan"});
+    const Class &c = collector.result();
+    QStringList names;
+    for (const Learner &l : c.learners) names << l.name;
+    QCOMPARE(names, QStringList({"ivan", "maria", "ivan"}));
+    QCOMPARE(c.learners[0].answers[1].text, QString("от zip"));
+    QCOMPARE(c.learners[1].answers[4].text, QString("твърда връзка"));
+    QCOMPARE(c.learners[1].answers[3].text, QString("по-късно добавен"));
+    QVERIFY(c.unreadable.isEmpty());
+    QStringList warned;
+    for (const Unreadable &w : c.warnings) warned << w.file + " " + w.reason;
+    QCOMPARE(warned.size(), 3);
+    QVERIFY2(warned[0].contains("maria/TAMBO_03.TXT е в архива повече от веднъж: взет е последният"), qPrintable(warned.join("\n")));
+    QVERIFY(warned[1].startsWith(at + "/maria.tar вече е прочетен"));
+    QVERIFY(warned[2].startsWith(at + "/./ivan вече е прочетена"));
+    QCOMPARE(collector.inputs(), QStringList({at + "/ivan.zip", at + "/maria.tar", at + "/ivan"}));
+  }
+
+  // The command says what it could not read and ends with a status a script can check:
+  // 3 when it wrote the class but something was not read whole.
+  void theCommandSaysWhatItCouldNotRead() {
+    QTemporaryDir dir;
+    // The class, then data that does not pack: cut in the data, the class was read.
+    QByteArray noise(256 * 1024, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + (i >> 8) * 104729) % 251);
+    put(dir.filePath("noise/data.bin"), noise);
+    QCOMPARE(QProcess::execute("tar", {"-cf", dir.filePath("whole.tar"), "-C", klass_, "."}), 0);
+    QCOMPARE(QProcess::execute("tar", {"-rf", dir.filePath("whole.tar"), "-C", dir.path(), "noise"}), 0);
+    QCOMPARE(QProcess::execute("gzip", {dir.filePath("whole.tar")}), 0);
+    const QString cut = dir.filePath("cut.tar.gz");
+    QFile in(dir.filePath("whole.tar.gz"));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    put(cut, bytes.left(bytes.size() * 3 / 4));
+    const Finished damaged = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", "--csv", dir.filePath("out.csv"), cut});
+    QCOMPARE(damaged.exitCode, 3);
+    QVERIFY2(damaged.err.contains("архивът е непълен"), qPrintable(damaged.err));
+    QVERIFY(QFileInfo::exists(dir.filePath("out.csv")));
+
+    put(dir.filePath("one/TAMBO_01.TXT"), cp1251("един"));
+    const Finished one = runProgram(QStringLiteral(NASTROJKA_PATH), {"collect", "--csv", dir.filePath("one.csv"), dir.filePath("one")});
+    QCOMPARE(one.exitCode, 0);
+    QVERIFY2(one.err.contains(": 1 ученик.\n"), qPrintable(one.err));
+
+    const Finished help = runProgram(QStringLiteral(NASTROJKA_PATH), {"--help"});
+    QVERIFY(help.out.contains("TAMBO.UFG в текущата папка"));
+    QVERIFY(!help.out.contains("<identity>"));
+  }
+
   // Without any configuration among the folders, every task of the lesson.
   void withoutAConfigurationEveryTaskIsAColumn() {
     Learner l;
@@ -191,6 +263,8 @@ class ClassAnswersTest : public QObject {
     QTest::newRow("broken UTF-8") << QByteArray("\xEF\xBB\xBF\xC3\x28") << QString();
     QTest::newRow("NUL bytes") << QByteArray("ab\0cd", 5) << QString();
     QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("UTF-8 without a mark") << QString("α ≤ β, Задача").toUtf8() << "α ≤ β, Задача";
+    QTest::newRow("the code page, not valid UTF-8") << cp1251("ъгъл") << "ъгъл";
   }
   void textIsDecodedAsTheLessonWritesIt() {
     QFETCH(QByteArray, bytes);
@@ -223,10 +297,101 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(texts, answers);
   }
 
+  // Every text a folder holds for a task: the newest is shown, the others are named; an
+  // answer only in the journal is shown; a "Задача N" line inside an answer does not
+  // make a task of its own where a saved file or the journal tells where it ends, and
+  // is marked where nothing does.
+  void theNewestTextIsShownAndTheOthersNamed_data() {
+    QTest::addColumn<Files>("files");  // name → contents
+    QTest::addColumn<Ages>("ages");           // name → minutes before now
+    QTest::addColumn<int>("task");
+    QTest::addColumn<int>("source");  // Source, or -1 for no answer at all
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("others");
+    QTest::addColumn<int>("uncertainAfter");
+    const QString saved = "TAMBO_01.TXT";
+    const QString reportName = "otgovori@urok.invalid";
+    auto journalOf = [](const QMap<int, QString> &answers, int minutesAgo) {
+      journal::Record r;
+      r.identity = "TAMBO";
+      r.written = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
+      for (auto it = answers.cbegin(); it != answers.cend(); ++it) r.entries.append({it.key(), it.value(), r.written});
+      return journal::format(r);
+    };
+    QTest::newRow("a newer report over an older saved file")
+        << Files{{saved, cp1251("старият отговор")}, {reportName, cp1251(report({{1, "новият, по-дълъг отговор"}}))}}
+        << Ages{{saved, 30}, {reportName, 5}} << 1 << int(Source::Report) << "новият, по-дълъг отговор" << 1 << 0;
+    QTest::newRow("a newer saved file over an older report")
+        << Files{{saved, cp1251("записан след изхода")}, {reportName, cp1251(report({{1, "от предишния час"}}))}}
+        << Ages{{saved, 5}, {reportName, 30}} << 1 << int(Source::Saved) << "записан след изхода" << 1 << 0;
+    QTest::newRow("the same text saved and reported")
+        << Files{{saved, cp1251("един и същ отговор")}, {reportName, cp1251(report({{1, "един и същ отговор"}}))}}
+        << Ages{{saved, 30}, {reportName, 5}} << 1 << int(Source::Saved) << "един и същ отговор" << 0 << 0;
+    QTest::newRow("only in the journal")
+        << Files{{"TAMBO.jrn", journalOf({{2, "написано преди звънеца"}}, 3)}} << Ages{} << 2
+        << int(Source::Journal) << "написано преди звънеца" << 0 << 0;
+    QTest::newRow("the journal kept after \"Не\"")
+        << Files{{"TAMBO.jrn.old", journalOf({{3, "от стария дневник"}}, 50)}} << Ages{} << 3
+        << int(Source::Journal) << "от стария дневник" << 0 << 0;
+    QTest::newRow("the journal after a saved file")
+        << Files{{saved, cp1251("записаното")}, {"TAMBO.jrn", journalOf({{1, "записаното и още"}}, 2)}}
+        << Ages{{saved, 20}} << 1 << int(Source::Journal) << "записаното и още" << 1 << 0;
+    const QString inner = "първи ред\r\nЗадача 5\r\nвтори ред";
+    QTest::newRow("a task line inside a saved answer")
+        << Files{{"TAMBO_02.TXT", cp1251(inner)}, {reportName, cp1251(report({{2, inner}}))}}
+        << Ages{{"TAMBO_02.TXT", 30}, {reportName, 5}} << 5 << -1 << QString() << 0 << 0;
+    QTest::newRow("the saved answer holds all of it")
+        << Files{{"TAMBO_02.TXT", cp1251(inner)}, {reportName, cp1251(report({{2, inner}}))}}
+        << Ages{{"TAMBO_02.TXT", 30}, {reportName, 5}} << 2 << int(Source::Saved) << inner << 0 << 0;
+    QTest::newRow("a task line inside a journaled answer")
+        << Files{{"TAMBO.jrn", journalOf({{2, inner}}, 60)}, {reportName, cp1251(report({{2, inner}}))}}
+        << Ages{{reportName, 5}} << 5 << -1 << QString() << 0 << 0;
+    QTest::newRow("a task line inside a report-only answer")
+        << Files{{reportName, cp1251(report({{2, inner}}))}} << Ages{} << 5
+        << int(Source::Report) << "втори ред" << 0 << 2;
+    QTest::newRow("the first answer of a report is certain")
+        << Files{{reportName, cp1251(report({{2, inner}}))}} << Ages{} << 2
+        << int(Source::Report) << "първи ред" << 0 << 0;
+  }
+  void theNewestTextIsShownAndTheOthersNamed() {
+    QFETCH(Files, files);
+    QFETCH(Ages, ages);
+    QFETCH(int, task);
+    QFETCH(int, source);
+    QFETCH(QString, text);
+    QFETCH(int, others);
+    QFETCH(int, uncertainAfter);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("learner");
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+      put(folder + "/" + it.key(), it.value());
+      QFile f(folder + "/" + it.key());
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * ages.value(it.key(), 1)), QFileDevice::FileModificationTime));
+    }
+    const Class c = collect({folder}, lesson_);
+    QCOMPARE(c.learners.size(), 1);
+    QVERIFY2(c.learners[0].unreadable.isEmpty(), qPrintable(c.learners[0].unreadable.value(0).reason));
+    const Answer a = c.learners[0].answers.value(task);
+    if (source < 0) {
+      QCOMPARE(a.source, Source::None);
+      return;
+    }
+    QCOMPARE(int(a.source), source);
+    QCOMPARE(a.text, text);
+    QCOMPARE(a.others.size(), others);
+    QCOMPARE(a.uncertainAfter, uncertainAfter);
+    // Where it comes from, and what else there is, is said.
+    if (others > 0) QVERIFY(a.notes().join("\n").contains("има и друг, по-стар текст"));
+    if (source == int(Source::Journal) && others == 0) QCOMPARE(a.sourceName(), QString("само в дневника"));
+    if (uncertainAfter > 0) QVERIFY(a.notes().join("\n").contains("границата не е сигурна"));
+  }
+
   // The bytes a spreadsheet program opens with Cyrillic intact.
   void theSpreadsheetIsQuotedAndMarked() {
     Learner l;
     l.name = "ivan-8b";
+    l.folder = "/home/ivan/Velmo";
     Answer a;
     a.source = Source::Saved;
     a.text = "a;b \"c\"\r\nd";
@@ -235,14 +400,43 @@ class ClassAnswersTest : public QObject {
     l.answers.insert(1, a);
     Answer r;
     r.source = Source::Report;
-    r.text = "плюс";
+    r.text = "=1+1 😀";  // one character for the face, as a person counts it
+    r.file = "otgovori@urok.invalid";
+    r.time = QDateTime(QDate(2026, 12, 14), QTime(9, 40));
     l.answers.insert(2, r);
-    const QByteArray bytes = csv({l});
+    Learner none;
+    none.name = "@nikol";
+    none.folder = "/home/nikol/Velmo";
+    const QByteArray bytes = csv({l, none});
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
     QCOMPARE(text, QString("\"Ученик\";\"Папка\";\"Задача\";\"Откъде\";\"Вид\";\"Знаци\";\"Файл\";\"Време\";\"Бележка\";\"Отговор\"\r\n"
-                           "\"ivan-8b\";\"\";\"1\";\"записан файл\";\"отговор\";\"10\";\"TAMBO_01.TXT\";\"2026-12-14 09:05\";\"\";\"a;b \"\"c\"\"\r\nd\"\r\n"
-                           "\"ivan-8b\";\"\";\"2\";\"само в отчета\";\"отговор\";\"4\";\"\";\"\";\"\";\"плюс\"\r\n"));
+                           "\"ivan-8b\";\"/home/ivan/Velmo\";\"1\";\"записан файл\";\"отговор\";\"10\";\"TAMBO_01.TXT\";"
+                           "\"2026-12-14 09:05\";\"\";\"a;b \"\"c\"\"\r\nd\"\r\n"
+                           "\"ivan-8b\";\"/home/ivan/Velmo\";\"2\";\"само в отчета\";\"отговор\";\"6\";\"otgovori@urok.invalid\";"
+                           "\"2026-12-14 09:40\";\"\";\"'=1+1 😀\"\r\n"
+                           "\"'@nikol\";\"/home/nikol/Velmo\";\"\";\"няма отговори\";\"\";\"0\";\"\";\"\";\"\";\"\"\r\n"));
+  }
+
+  // What a spreadsheet would take for a formula starts with an apostrophe; every field
+  // is quoted, so no separator a spreadsheet guesses splits it.
+  void aFieldIsNeverAFormulaNorSplit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "отговор" << "\"отговор\"";
+    QTest::newRow("comma and tab inside") << "a, b\tc" << "\"a, b\tc\"";
+    QTest::newRow("a formula") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
+    QTest::newRow("plus") << "+7" << "\"'+7\"";
+    QTest::newRow("minus") << "-1" << "\"'-1\"";
+    QTest::newRow("at") << "@SUM(1)" << "\"'@SUM(1)\"";
+    QTest::newRow("a leading tab") << "\t=1" << "\"'\t=1\"";
+    QTest::newRow("a leading CR") << "\r=1" << "\"'\r=1\"";
+    QTest::newRow("empty") << "" << "\"\"";
+  }
+  void aFieldIsNeverAFormulaNorSplit() {
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(csvField(text), field);
   }
 
   void theCommandWritesTheSpreadsheet() {

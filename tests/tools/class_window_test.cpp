@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,61 @@ class ClassWindowTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(s.names(), QStringList({"hostile", "Ivan Petrov 8b", "maria", "nikol", "petar"}));
     QVERIFY(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн."));
+  }
+
+  // The author's solution saved is never taken for the learner's own answer.
+  void theAuthorsSolutionIsMarked() {
+    Window s;
+    const int maria = int(s.names().indexOf("maria"));
+    QVERIFY(s.w->grid->item(maria, s.columnOf(2))->text().startsWith("автор "));
+    s.w->grid->setFocus();
+    s.w->grid->setCurrentCell(maria, s.columnOf(2));
+    QVERIFY(s.w->cellTitle->text().contains("записано е решението на автора, не отговор на ученика"));
+  }
+
+  // The same folder again adds no one and says so; the class is not written over what
+  // was read.
+  void aFolderAddedTwiceIsReadOnce() {
+    Window s;
+    s.chosen << s.scratch.filePath("class");
+    s.w->actAddFolder->trigger();
+    QCOMPARE(s.w->grid->rowCount(), 5);
+    QCOMPARE(s.box->shown().size(), 1);
+    QVERIFY(s.box->shown()[0].text.contains("вече е прочетена"));
+    QVERIFY(s.w->statusBar()->currentMessage().contains("5 ученици"));
+
+    const QString inside = s.scratch.filePath("class/ivan-8b/TAMBO_01.TXT");
+    const QByteArray before = [&] {
+      QFile f(inside);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    s.chosen << inside;
+    s.w->actCsv->trigger();
+    QCOMPARE(s.box->shown().size(), 2);
+    QVERIFY(s.box->shown()[1].text.contains("вътре в прочетената папка"));
+    QFile after(inside);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+  }
+
+  // Hundreds of files not read keep the table on the screen: the list stays short and
+  // scrolls.
+  void aLongListOfUnreadFilesKeepsTheTable() {
+    Window s;
+    for (int i = 0; i < 300; ++i)
+      classfixture::put(s.scratch.filePath(QString("more/x%1/DROBI_01.TXT").arg(i)), "другият урок");
+    s.chosen << s.scratch.filePath("more");
+    s.w->actAddFolder->trigger();
+    s.w->resize(900, 600);
+    QTest::mouseClick(s.w->unreadableToggle, Qt::LeftButton);
+    QVERIFY(s.w->unreadable->isVisible());
+    QVERIFY(s.w->unreadable->count() > 300);
+    QVERIFY(s.w->unreadable->height() <= s.w->unreadable->fontMetrics().lineSpacing() * 8);
+    QVERIFY2(s.w->grid->height() > 150, qPrintable(QString::number(s.w->grid->height())));
+    // Closed again from the keyboard.
+    s.w->unreadableToggle->setFocus();
+    QTest::keyClick(s.w->unreadableToggle, Qt::Key_Space);
+    QVERIFY(!s.w->unreadable->isVisible());
   }
 
   void theClassIsWrittenOut() {
