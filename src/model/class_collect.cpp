@@ -88,7 +88,8 @@ void Collector::addPath(const QString &given) {
     else class_.unreadable.append({given, QStringLiteral("не е папка, нито архив (.tar.gz, .tgz, .tar, .zip)")});
     return;
   }
-  const untrusted::Folder top = untrusted::Folder::open(path);
+  // Shown and compared as an absolute path, as the teacher can follow it up.
+  const untrusted::Folder top = untrusted::Folder::open(cleanAbsolute(path));
   if (!top.isOpen()) {
     class_.unreadable.append({given, folderReason(top)});
     return;

@@ -82,7 +82,8 @@ void compose(QTextDocument &doc, const Learner &learner) {
     if (a.time.isValid()) head += QStringLiteral(", %1").arg(a.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     cursor.insertText(head, heading);
     for (const QString &n : a.notes()) {
-      const bool serious = a.layout == Layout::AuthorsSolution || a.uncertainAfter > 0;
+      // The author's solution stands out: it must not pass for the learner's work.
+      const bool serious = a.source == Source::Saved && a.layout == Layout::AuthorsSolution && n == a.notes().constFirst();
       cursor.insertBlock(QTextBlockFormat(), serious ? warning : note);
       cursor.insertText(QStringLiteral("! ") + n, serious ? warning : note);
     }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -78,7 +79,16 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
   auto *central = new QWidget(this);
   auto *column = new QVBoxLayout(central);
   onlyAnswered = new QCheckBox(QStringLiteral("Само &задачите с отговори"), central);
-  column->addWidget(onlyAnswered);
+  auto *top = new QHBoxLayout;
+  top->addWidget(onlyAnswered);
+  top->addStretch(1);
+  // What the marks in the cells mean.
+  auto *legend = new QLabel(QStringLiteral("✓ записан файл · автор: записано решението на автора · отчет: от отчета при изход · "
+                                           "дневник: урокът не е завършил · ?: границата не е сигурна · +: има и друг текст"),
+                            central);
+  legend->setWordWrap(true);
+  top->addWidget(legend);
+  column->addLayout(top);
   auto *split = new QSplitter(Qt::Vertical, central);
   grid = new QTableWidget(split);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
