@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -79,16 +78,14 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
   auto *central = new QWidget(this);
   auto *column = new QVBoxLayout(central);
   onlyAnswered = new QCheckBox(QStringLiteral("Само &задачите с отговори"), central);
-  auto *top = new QHBoxLayout;
-  top->addWidget(onlyAnswered);
-  top->addStretch(1);
+  column->addWidget(onlyAnswered);
   // What the marks in the cells mean.
-  auto *legend = new QLabel(QStringLiteral("✓ записан файл · автор: записано решението на автора · отчет: от отчета при изход · "
-                                           "дневник: урокът не е завършил · ?: границата не е сигурна · +: има и друг текст"),
+  auto *legend = new QLabel(QStringLiteral("✓ записан файл · автор: записано е решението на автора · отчет: от отчета при "
+                                           "изход · дневник: урокът не е завършил · ?: границата не е сигурна · +: има и "
+                                           "друг текст"),
                             central);
   legend->setWordWrap(true);
-  top->addWidget(legend);
-  column->addLayout(top);
+  column->addWidget(legend);
   auto *split = new QSplitter(Qt::Vertical, central);
   grid = new QTableWidget(split);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
