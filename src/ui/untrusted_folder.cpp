@@ -75,20 +75,14 @@ QString readReason(int error) {
   }
 }
 
-Folder Folder::open(const QString &path) {
+Folder Folder::opened(int fd, const QString &path, const QString &name) {
   Folder folder;
   folder.path_ = path;
-  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), path.endsWith(QLatin1Char('/')) ? -2 : -1);
-  folder.name_ = path.mid(slash + 1);
-  const int fd = ::open(QFile::encodeName(path).constData(), kOpenFlags | O_DIRECTORY);
-  if (fd < 0) {
-    folder.error_ = errno;
-    return folder;
-  }
+  folder.name_ = name;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
     folder.error_ = errno;
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return folder;
   }
   folder.fd_ = own(fd);
@@ -97,29 +91,22 @@ Folder Folder::open(const QString &path) {
   return folder;
 }
 
+Folder Folder::open(const QString &path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'), path.endsWith(QLatin1Char('/')) ? -2 : -1);
+  const QString name = path.mid(slash + 1);
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), kOpenFlags | O_DIRECTORY);
+  return opened(fd, path, name);
+}
+
 Folder Folder::child(const Entry &entry) const {
-  Folder folder;
-  folder.path_ = path_ + (path_.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + entry.name;
-  folder.name_ = entry.name;
+  const QString path = path_ + (path_.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + entry.name;
   if (!fd_) {
-    folder.error_ = error_ != 0 ? error_ : EBADF;
-    return folder;
+    errno = error_ != 0 ? error_ : EBADF;
+    return opened(-1, path, entry.name);
   }
   const int fd = ::openat(*fd_, entry.rawName.constData(), kOpenFlags | O_DIRECTORY);
-  if (fd < 0) {
-    folder.error_ = errno;
-    return folder;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    folder.error_ = errno;
-    ::close(fd);
-    return folder;
-  }
-  folder.fd_ = own(fd);
-  folder.key_ = keyOf(st);
-  folder.uid_ = st.st_uid;
-  return folder;
+  return opened(fd, path, entry.name);
 }
 
 QString Folder::error() const { return error_ == 0 ? QString() : readReason(error_); }

@@ -74,6 +74,9 @@ class Folder {
   FileRead read(const Entry &entry, qint64 maxBytes) const;
 
  private:
+  // The folder of the handle `fd` just opened (-1 with errno set when it could not be).
+  static Folder opened(int fd, const QString &path, const QString &name);
+
   std::shared_ptr<int> fd_;
   int error_ = 0;
   QString path_;
