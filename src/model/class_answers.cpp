@@ -43,6 +43,17 @@ int offeredBy(const QByteArray &bytes, const QString &identity) {
   return qMax(0, int(config::recordOf(bytes, 1).number));
 }
 
+// Where a text comes from; `alone` when no other text for the task was found.
+QString sourceNameOf(Source source, bool alone) {
+  switch (source) {
+    case Source::None: return QStringLiteral("няма отговор");
+    case Source::Saved: return QStringLiteral("записан файл");
+    case Source::Report: return alone ? QStringLiteral("само в отчета") : QStringLiteral("отчет при изход");
+    case Source::Journal: return alone ? QStringLiteral("само в дневника") : QStringLiteral("дневник");
+  }
+  return {};
+}
+
 QString timeText(const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm")); }
 
 // One text found for a task, before the newest is chosen.
@@ -92,15 +103,7 @@ qsizetype Answer::characters() const {
   return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
 }
 
-QString Answer::sourceName() const {
-  switch (source) {
-    case Source::None: return QStringLiteral("няма отговор");
-    case Source::Saved: return QStringLiteral("записан файл");
-    case Source::Report: return others.isEmpty() ? QStringLiteral("само в отчета") : QStringLiteral("отчет при изход");
-    case Source::Journal: return others.isEmpty() ? QStringLiteral("само в дневника") : QStringLiteral("дневник");
-  }
-  return {};
-}
+QString Answer::sourceName() const { return sourceNameOf(source, others.isEmpty()); }
 
 QString Answer::layoutName() const {
   if (source != Source::Saved) return QStringLiteral("отговор");
@@ -121,11 +124,8 @@ QStringList Answer::notes() const {
   if (uncertainAfter > 0)
     out << QStringLiteral("границата не е сигурна: може да е продължение на отговора на задача %1").arg(uncertainAfter);
   for (const Version &v : others) {
-    Answer other;
-    other.source = v.source;
-    other.layout = v.layout;
-    other.others.append(v);  // "отчет при изход", not "само в отчета"
-    const QString where = v.file.isEmpty() ? other.sourceName() : other.sourceName() + QStringLiteral(" ") + v.file;
+    QString where = sourceNameOf(v.source, false) + (v.file.isEmpty() ? QString() : QStringLiteral(" ") + v.file);
+    if (v.source == Source::Saved && v.layout == Layout::AuthorsSolution) where += QStringLiteral(", решението на автора");
     out << QStringLiteral("има и друг, по-стар текст: %1 (%2, %3 зн.)").arg(where, timeText(v.time)).arg(v.characters);
   }
   return out;

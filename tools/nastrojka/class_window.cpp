@@ -178,7 +178,14 @@ void ClassWindow::add(const QStringList &paths) {
   say(QStringLiteral("Прочетени: %1.").arg(learnersCount(learners.size())));
   QStringList warnings;
   for (const Unreadable &w : collector_.result().warnings.mid(warned)) warnings << QStringLiteral("„%1“ %2").arg(w.file, w.reason);
-  if (!warnings.isEmpty()) platform_.messageBox->show(windowTitle(), warnings.join(QLatin1Char('\n')), msgbox::OkOnly | msgbox::Information, 0);
+  // A long list goes behind the box's details, so that the box fits the screen.
+  if (warnings.size() > 3) {
+    platform_.messageBox->showWithDetails(
+        windowTitle(), QStringLiteral("%1\n… и още %2 предупреждения (вижте подробностите).").arg(warnings.mid(0, 3).join(QLatin1Char('\n'))).arg(warnings.size() - 3),
+        warnings.join(QLatin1Char('\n')), msgbox::OkOnly | msgbox::Information);
+  } else if (!warnings.isEmpty()) {
+    platform_.messageBox->show(windowTitle(), warnings.join(QLatin1Char('\n')), msgbox::OkOnly | msgbox::Information, 0);
+  }
 }
 
 void ClassWindow::fill() {
