@@ -176,6 +176,9 @@ class HostileClassTest : public QObject {
     QFile::setPermissions(secret_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     put(home_ + "/maria/Velmo/TAMBO_01.TXT", cp1251("отговорът на Мария"));
+    // A folder copied for the teacher belongs to someone whose home it is not: it is
+    // named after the folder it lies in, not after its owner.
+    if (::geteuid() == 0) QCOMPARE(::chown(QFile::encodeName(home_ + "/maria/Velmo").constData(), 65534, 65534), 0);
     const QString ivan = home_ + "/ivan/Velmo/";
     symlinkAt(secret_, ivan + "TAMBO_01.TXT");
     symlinkAt("../../maria/Velmo/TAMBO_01.TXT", ivan + "TAMBO_02.TXT");
