@@ -279,7 +279,10 @@ class ClassAnswersTest : public QObject {
     QTest::addColumn<QList<int>>("tasks");
     QTest::addColumn<QStringList>("answers");
     const QString head = "Има въведен текст по следните задачи:\r\n";
-    QTest::newRow("two") << head + "Задача 1\r\nедно\r\nЗадача 3\r\nтри\r\n" << QList<int>{1, 3} << QStringList{"едно", "три"};
+    QTest::newRow("two") << head + "Задача 1\r\nпърво е\r\nЗадача 3\r\nтрето е\r\n" << QList<int>{1, 3}
+                         << QStringList{"първо е", "трето е"};
+    QTest::newRow("a piece too short to be reported")
+        << head + "Задача 1\r\nедно\r\nЗадача 3\r\nтрето е\r\n" << QList<int>{1} << QStringList{"едно\r\nЗадача 3\r\nтрето е"};
     QTest::newRow("a falling number is text") << head + "Задача 4\r\nа\r\nЗадача 2\r\nб\r\n" << QList<int>{4}
                                               << QStringList{"а\r\nЗадача 2\r\nб"};
     QTest::newRow("beyond the lesson") << head + "Задача 1\r\nx\r\nЗадача 90\r\ny\r\n" << QList<int>{1}
@@ -349,6 +352,9 @@ class ClassAnswersTest : public QObject {
     QTest::newRow("a task line inside a report-only answer")
         << Files{{reportName, cp1251(report({{2, inner}}))}} << Ages{} << 5
         << int(Source::Report) << "втори ред" << 0 << 2;
+    const QString shortStart = "ab\r\nЗадача 5\r\nвтори ред";
+    QTest::newRow("a task line after a piece too short to be reported")
+        << Files{{reportName, cp1251(report({{2, shortStart}}))}} << Ages{} << 2 << int(Source::Report) << shortStart << 0 << 0;
     QTest::newRow("the first answer of a report is certain")
         << Files{{reportName, cp1251(report({{2, inner}}))}} << Ages{} << 2
         << int(Source::Report) << "първи ред" << 0 << 0;
