@@ -92,6 +92,42 @@ class TextFileTest : public QObject {
     QCOMPARE(contentsOf(path), old);
   }
 
+  // The teacher's outputs: never through a link or over what is not a file, whole or
+  // not at all on a full medium, an earlier file's permissions kept.
+  void anOutputNeverGoesThroughALink() {
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim");
+    QFile v(victim);
+    QVERIFY(v.open(QIODevice::WriteOnly) && v.write("kept") == 4);
+    v.close();
+    QVERIFY(QFile::link(victim, dir.filePath("class.csv")));
+    textfile::Result r = textfile::writeOutput(dir.filePath("class.csv"), "table");
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains("символна връзка"), qPrintable(r.error));
+    QCOMPARE(contentsOf(victim), QByteArray("kept"));
+    QVERIFY(QDir().mkdir(dir.filePath("class.pdf")));
+    QVERIFY(!textfile::writeOutput(dir.filePath("class.pdf"), "pdf").ok);
+
+    const QString path = dir.filePath("class2.csv");
+    QVERIFY(textfile::writeOutput(path, "first").ok);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    {
+      const FileSizeLimit limit(1024);
+      QVERIFY(limit.ok());
+      r = textfile::writeOutput(path, QByteArray(5000, 'x'));
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(contentsOf(path), QByteArray("first"));
+    QVERIFY(textfile::writeOutput(path, "second").ok);
+    QCOMPARE(contentsOf(path), QByteArray("second"));
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(path) & mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    // No temporary file is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+  }
+
   void aFolderThatIsGoneIsNamed() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("урок");
