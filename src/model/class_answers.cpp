@@ -32,9 +32,13 @@ bool isReport(const QString &name) {
   return name == answers_report::name(false) || name == answers_report::name(true);
 }
 
+// The journal, and the ones set aside when the learner refused a restore: TAMBO.jrn.old,
+// or one with the time it was set aside (TAMBO.jrn.2026-12-14-1015.old).
 bool isJournal(const QString &name, const Lesson &lesson) {
   const QString journal = journal::fileName(lesson.identity);
-  return name == journal || name == journal + QStringLiteral(".old");
+  if (name == journal || name == journal + QStringLiteral(".old")) return true;
+  static const QRegularExpression dated(QStringLiteral("^\\.[0-9-]{1,40}\\.old$"));
+  return name.startsWith(journal) && dated.match(QStringView(name).mid(journal.size())).hasMatch();
 }
 
 QString configurationName(const Lesson &lesson) { return lesson.identity + QStringLiteral(".UFG"); }

@@ -336,6 +336,9 @@ class ClassAnswersTest : public QObject {
     QTest::newRow("the journal kept after \"Не\"")
         << Files{{"TAMBO.jrn.old", journalOf({{3, "от стария дневник"}}, 50)}} << Ages{} << 3
         << int(Source::Journal) << "от стария дневник" << 0 << 0;
+    QTest::newRow("a journal set aside with its time")
+        << Files{{"TAMBO.jrn.2026-12-14-1015.old", journalOf({{4, "оставен настрана"}}, 70)}} << Ages{} << 4
+        << int(Source::Journal) << "оставен настрана" << 0 << 0;
     QTest::newRow("the journal after a saved file")
         << Files{{saved, cp1251("записаното")}, {"TAMBO.jrn", journalOf({{1, "записаното и още"}}, 2)}}
         << Ages{{saved, 20}} << 1 << int(Source::Journal) << "записаното и още" << 1 << 0;
