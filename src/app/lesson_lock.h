@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
+#include "ui/folder_lock.h"
+
 #include <QString>
 
 // One lesson to a folder. Two lessons in the same folder would replace each other's saved
 // answers and reports (a double click on the menu entry is enough to start two), so the
-// lesson holds a lock file in its folder while it runs. A lesson that crashed or was
-// killed leaves its lock file behind; the next start sees that its process is gone and
-// takes the lock over.
+// lesson holds a lock on a file in its folder while it runs. The system releases the lock
+// when the lesson ends, however it ends: a file left by a lesson that crashed or was
+// killed locks nothing, on a read-only stick too, and a process number that a running
+// program has taken since means nothing.
 class LessonLock {
  public:
   enum Outcome {
@@ -28,6 +30,6 @@ class LessonLock {
   static QString alreadyOpenMessage(const QString &folder);
 
  private:
-  QLockFile file_;
+  FolderLock lock_;
   Outcome outcome_ = NotPossible;
 };

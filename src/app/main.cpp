@@ -10,12 +10,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 namespace {
+
+// The lesson folder as the learner reached it: the shell's own path for it (through a
+// link, say), where it names this very folder; otherwise the folder's real path.
+QString folderAsGiven() {
+  const QString shell = qEnvironmentVariable("PWD");
+  const QString here = QDir::currentPath();
+  if (!shell.isEmpty() && QFileInfo(shell).canonicalFilePath() == QFileInfo(here).canonicalFilePath()) return shell;
+  return here;
+}
 
 int refuseToStart(const QString &why) {
   const QString text = QStringLiteral("Урокът не може да започне.\r\n") + why;
@@ -107,7 +117,7 @@ int main(int argc, char *argv[]) {
 
   // One lesson to a folder: a second start leaves the folder and the running lesson alone.
   const LessonLock lock(QDir::currentPath());
-  if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(QDir::currentPath()));
+  if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(folderAsGiven()));
 
   LessonApp lesson(Platform::system(), std::move(content));
   if (!configuration.isEmpty()) lesson.readConfigurationFrom(configuration);

@@ -7,13 +7,14 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 namespace {
 
 // A lesson started in `folder` on a screen of its own.
 void startLesson(QProcess &p, const QString &folder) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = p.processEnvironment().isEmpty() ? QProcessEnvironment::systemEnvironment() : p.processEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(folder);
@@ -39,6 +40,20 @@ QMap<QString, QByteArray> folderFiles(const QString &folder) {
   return out;
 }
 
+QByteArray contentsOf(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A lock file as a lesson of an earlier version left it: the process number (here of a
+// process that runs: this one), the program and the computer.
+void writeOldLock(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+  f.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+          QSysInfo::machineHostName().toUtf8() + "\n");
+}
+
 }  // namespace
 
 class OneLessonPerFolderTest : public QObject {
@@ -51,14 +66,37 @@ class OneLessonPerFolderTest : public QObject {
     QCOMPARE(LessonLock(folder.path()).outcome(), LessonLock::AlreadyOpen);
   }
 
+  // A folder marked read-only gets no lock file, also for the administrator, and a lock
+  // file left there (a stick written while a lesson was killed, then write-protected)
+  // refuses no lesson.
+  void aReadOnlyFolderNeedsNoLock_data() {
+    QTest::addColumn<bool>("leftBehind");
+    QTest::newRow("no lock file") << false;
+    QTest::newRow("a lock file left behind") << true;
+  }
   void aReadOnlyFolderNeedsNoLock() {
+    QFETCH(bool, leftBehind);
     QTemporaryDir folder;
-    const QFileDevice::Permissions before = QFile::permissions(folder.path());
+    const QString lockPath = QDir(folder.path()).filePath(LessonLock::fileName());
+    if (leftBehind) writeOldLock(lockPath);
+    const QByteArray before = contentsOf(lockPath);
+    const QFileDevice::Permissions permissions = QFile::permissions(folder.path());
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool root = QFileInfo(folder.path()).isWritable();  // root writes anywhere
     const LessonLock lock(folder.path());
-    QFile::setPermissions(folder.path(), before);
-    QCOMPARE(lock.outcome(), root ? LessonLock::Held : LessonLock::NotPossible);
+    QFile::setPermissions(folder.path(), permissions);
+    QCOMPARE(lock.outcome(), LessonLock::NotPossible);
+    QCOMPARE(QFileInfo::exists(lockPath), leftBehind);
+    QCOMPARE(contentsOf(lockPath), before);
+  }
+
+  // A lock file whose process number belongs to a running program (after a hard reset,
+  // another lesson in another folder) locks nothing: only a running holder does.
+  void aProcessNumberInTheFileLocksNothing() {
+    QTemporaryDir folder;
+    writeOldLock(QDir(folder.path()).filePath(LessonLock::fileName()));
+    LessonLock lock(folder.path());
+    QCOMPARE(lock.outcome(), LessonLock::Held);
+    QCOMPARE(LessonLock(folder.path()).outcome(), LessonLock::AlreadyOpen);
   }
 
   void aSecondStartLeavesTheFirstAlone() {
@@ -79,11 +117,19 @@ class OneLessonPerFolderTest : public QObject {
 
     // The second lesson says why it does not start; its box waits for the learner, who
     // is not here, so the test closes it once it has spoken.
+    // The second comes in through a link to the folder, and is told of the folder by the
+    // path it came by.
+    QTemporaryDir elsewhere;
+    const QString byLink = elsewhere.filePath("урок");
+    QVERIFY(QFile::link(folder.path(), byLink));
     QProcess second;
-    startLesson(second, folder.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PWD", byLink);
+    second.setProcessEnvironment(env);
+    startLesson(second, byLink);
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains("Урокът вече е отворен в тази папка"), 30000);
-    QVERIFY2(QString::fromUtf8(said).contains(QDir::toNativeSeparators(folder.path())), said.constData());
+    QVERIFY2(QString::fromUtf8(said).contains(byLink), said.constData());
     second.kill();
     second.waitForFinished();
 

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// A lock file that the system holds for the process: the lock is taken on the open file
+// (an advisory lock), so it is released the moment the process ends, however it ends. A
+// file left behind by a killed process is no lock, whatever it says, and a lock is held
+// exactly while its process runs.
+class FolderLock {
+ public:
+  enum Outcome {
+    Held,       // this process holds the lock
+    HeldElse,   // a running process holds it
+    NotPossible // no lock file can be made here (a read-only medium or folder) and none is held
+  };
+
+  // Tries at once, never waiting. In a folder marked read-only, or where no file can be
+  // made, an existing lock file is only checked, never written.
+  explicit FolderLock(const QString &path);
+  ~FolderLock();
+  FolderLock(const FolderLock &) = delete;
+  FolderLock &operator=(const FolderLock &) = delete;
+
+  Outcome outcome() const { return outcome_; }
+
+ private:
+  QString path_;
+  int fd_ = -1;
+  Outcome outcome_ = NotPossible;
+};
