@@ -56,7 +56,7 @@ int main(int argc, char *argv[]) {
     if (workbench.Text_Un[0]->isReadOnly()) {
       seconds = double(wall.elapsed()) / 1000.0;
       watch.stop();
-      lesson.quit();
+      lesson.quit(0);
     }
   });
 

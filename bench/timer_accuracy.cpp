@@ -74,7 +74,7 @@ int main(int argc, char *argv[]) {
     }
     if (lessonSeconds > 0 && bareSeconds > 0) {
       watch.stop();
-      lesson.quit();
+      lesson.quit(0);
     }
   });
   watch.start();

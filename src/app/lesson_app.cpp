@@ -62,7 +62,12 @@ void LessonApp::start() {
   // The journal is kept where the answers may be saved.
   journal_->setEnabled(drive::savingAllowed(driveType(folder_.path())));
   // The workbench, built hidden by the start-up, already shows the first task's field.
-  if (journal_->offerRestore(session_.answers) && velmo_n_) velmo_n_->showAnswerAgain();
+  // Once restored answers are back in their fields, the journal holds them anew, so
+  // that a second crash before any key loses none of them.
+  if (journal_->offerRestore(session_.answers)) {
+    if (velmo_n_) velmo_n_->showAnswerAgain();
+    journal_->writeNow();
+  }
   w.Timer1->setEnabled(true);
 }
 
@@ -94,9 +99,10 @@ void LessonApp::showLesson() {
 
 void LessonApp::workbenchRestored() { velmo().followRestoredWorkbench(); }
 
-void LessonApp::quit() {
-  // A clean end: the report, if any, is written; the journal is no longer needed.
-  journal_->remove();
+void LessonApp::quit(int reportedTasks) {
+  // The journal goes once the report on disk holds every answer it holds; otherwise it
+  // is set aside for the teacher, with everything typed up to this moment.
+  journal_->finish(reportedTasks);
   // The lesson is over at once: no window shows and no timer ticks any more.
   if (velmo_) {
     velmo_->Timer1->setEnabled(false);

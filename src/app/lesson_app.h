@@ -70,7 +70,7 @@ class LessonApp final : public LessonHost {
   // lays out the workbench's controls, is restored with it.
   void workbenchRestored() override;
   // Ends the program: every window hides and every timer stops at once.
-  void quit() override;
+  void quit(int reportedTasks) override;
   // The appearance list of the workbench applied to the text fields, the plan list, the
   // label-buttons and the backgrounds of the lesson window, the workbench and the
   // task-condition viewer; the workbench and the viewer are created, hidden, if they do

@@ -22,6 +22,15 @@ qint64 sinceStart() {
   return clock.elapsed();
 }
 
+// Where a journal not restored is: set aside under `kept`, or, when it could not be, still
+// in the journal itself.
+QString keptText(const QString &kept, const QString &journal) {
+  if (!kept.isEmpty()) return QStringLiteral("Файлът е запазен като „%1“.").arg(QFileInfo(kept).fileName());
+  return QStringLiteral("Отговорите остават във файла „%1“, докато урокът не бъде пуснат от място, където може да се "
+                        "записва.")
+      .arg(QFileInfo(journal).fileName());
+}
+
 QString tasksCounted(qsizetype n) {
   return n == 1 ? QStringLiteral("1 задача") : QStringLiteral("%1 задачи").arg(n);
 }
@@ -37,7 +46,12 @@ TypingJournal::TypingJournal(const QDir &folder, const QString &identity, Messag
 }
 
 QString TypingJournal::path() const { return folder_.filePath(journal::fileName(identity_)); }
-QString TypingJournal::keptPath() const { return path() + QStringLiteral(".old"); }
+QString TypingJournal::keptPath(const QDateTime &written) const {
+  const QString stem = path() + QLatin1Char('.') + written.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+  QString kept = stem + QStringLiteral(".old");
+  for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n) kept = stem + QStringLiteral("-%1.old").arg(n);
+  return kept;
+}
 
 void TypingJournal::typed(int task) {
   if (!enabled_) return;
@@ -98,17 +112,41 @@ void TypingJournal::remove() {
   QFile::remove(path());
 }
 
-void TypingJournal::keepAside() {
-  const QString kept = keptPath();
-  if (QFileInfo::exists(kept) || QFileInfo(kept).isSymLink()) QFile::remove(kept);
-  QFile::rename(path(), kept);
+void TypingJournal::writeNow() {
+  if (enabled_) write();
+}
+
+void TypingJournal::finish(int reportedTasks) {
+  if (!enabled_) return;
+  const Snapshot now = snapshot_();
+  bool reported = true;
+  for (int k = 1; k < now.answers.size() && reported; ++k) {
+    const QString &a = now.answers[k];
+    if (a == QStringLiteral(" ") || a.isEmpty()) continue;  // untouched, or erased
+    reported = k <= reportedTasks && a.size() > 5;
+  }
+  if (reported) {
+    remove();
+    return;
+  }
+  // The learner is leaving and has been told of the report: a journal that cannot be
+  // written now is not told of again.
+  told_ = true;
+  write();
+  timer_.stop();
+  enabled_ = false;
+  if (QFileInfo::exists(path())) keepAside(QDateTime::currentDateTime());
+}
+
+QString TypingJournal::keepAside(const QDateTime &written) {
+  const QString kept = keptPath(written);
+  return QFile::rename(path(), kept) ? kept : QString();
 }
 
 bool TypingJournal::offerRestore(ItemList &answers) {
   if (!enabled_) return false;
   QFile file(path());
   if (!file.exists()) return false;
-  const QString kept = QFileInfo(keptPath()).fileName();
   if (!file.open(QIODevice::ReadOnly)) {
     box_.show(catalogue::title(),
               QStringLiteral("Намерени са отговори от урок, който не е завършил нормално, но файлът „%1“ не може да "
@@ -121,11 +159,11 @@ bool TypingJournal::offerRestore(ItemList &answers) {
   file.close();
   const journal::Read read = journal::parse(bytes, identity_);
   if (!read.ok()) {
-    keepAside();
+    const QString kept = keepAside(QFileInfo(path()).lastModified());
     box_.show(catalogue::title(),
               QStringLiteral("Намерени са отговори от урок, който не е завършил нормално, но те не могат да бъдат "
-                             "прочетени: %1. Файлът е запазен като „%2“.")
-                  .arg(read.reason(), kept),
+                             "прочетени: %1. %2")
+                  .arg(read.reason(), keptText(kept, path())),
               msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
     return false;
   }
@@ -141,11 +179,14 @@ bool TypingJournal::offerRestore(ItemList &answers) {
           .arg(bulgarian.toString(record.written.date(), QStringLiteral("d.MM.yyyy")),
                bulgarian.toString(record.written.time(), QStringLiteral("H:mm")), tasksCounted(record.entries.size()));
   if (box_.show(catalogue::title(), question, msgbox::YesNo | msgbox::Question, catalogue::kHelpContext) != msgbox::Yes) {
-    keepAside();
+    const QString kept = keepAside(record.written);
+    // Where nothing can be renamed (a medium made read-only since), the answers stay
+    // where they are, and the learner is told why the question comes again.
+    if (kept.isEmpty())
+      box_.show(catalogue::title(), keptText(kept, path()), msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
     return false;
   }
   journal::restore(record, answers);
   changes_.take(record);
-  write();
   return true;
 }

@@ -35,8 +35,10 @@ class TypingJournal : public QObject {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
   QString path() const;
-  // Where a journal that was not restored is kept for the teacher.
-  QString keptPath() const;
+  // Where a journal that was not restored is kept for the teacher: beside the journal,
+  // under the time it was written, so that no journal set aside replaces another
+  // (TAMBO.jrn.2026-12-14-1015.old).
+  QString keptPath(const QDateTime &written) const;
 
   // The learner changed task `task`'s answer.
   void typed(int task);
@@ -47,11 +49,17 @@ class TypingJournal : public QObject {
   void tick();
   // The lesson ended cleanly: the journal goes.
   void remove();
+  // The lesson ends: the journal goes when a report of the first `reportedTasks` tasks,
+  // just written, holds every answer (the report leaves out answers of 5 characters or
+  // fewer); otherwise what is typed now is journaled and set aside for the teacher.
+  void finish(int reportedTasks);
+  // Writes the journal at once with the answers as they stand.
+  void writeNow();
 
   // At the start: a journal left behind is offered to the learner. "Да" puts its answers
-  // into `answers` (and journals them anew); "Не", or a journal that cannot be trusted,
-  // keeps it under keptPath(). Nothing happens where the journal is not kept. True when
-  // answers were restored.
+  // into `answers`, which the caller journals anew with writeNow() once the fields show
+  // them; "Не", or a journal that cannot be trusted, keeps it under keptPath(). Nothing
+  // happens where the journal is not kept. True when answers were restored.
   bool offerRestore(ItemList &answers);
 
   // How many times the journal was written in this run.
@@ -60,7 +68,8 @@ class TypingJournal : public QObject {
  private:
   void write();
   void schedule();
-  void keepAside();
+  // Sets the journal aside under keptPath(); the name set aside, empty when it could not be.
+  QString keepAside(const QDateTime &written);
 
   QDir folder_;
   QString identity_;

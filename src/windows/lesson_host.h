@@ -33,8 +33,10 @@ class LessonHost {
   virtual void showLesson() = 0;
   // The workbench, opened maximised, was restored: the lesson window follows.
   virtual void workbenchRestored() = 0;
-  // Ends the program.
-  virtual void quit() = 0;
+  // Ends the program. `reportedTasks` is how many tasks the answers report just written
+  // on disk covers, 0 when none was written (switched off, not allowed, or failed): the
+  // journal goes only where the report holds every answer it holds.
+  virtual void quit(int reportedTasks) = 0;
   // The session's appearance list reaches every window that shows it.
   virtual void applyAppearance() = 0;
 

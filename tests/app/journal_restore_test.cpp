@@ -5,9 +5,11 @@
 #include "model/journal.h"
 #include "support/input.h"
 #include "support/workbench.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -92,6 +94,77 @@ class JournalRestoreTest : public QObject {
     QVERIFY2(text.contains("Задача 3\r\n" + run.task3 + "\r\n"), qPrintable(text));
   }
 
+  // A second crash right after "Да", before any key: the journal already holds every
+  // restored answer, also after a switch to another restored task without typing.
+  void aSecondCrashAfterARestoreLosesNothing_data() {
+    QTest::addColumn<bool>("switchTask");
+    QTest::newRow("at once") << false;
+    QTest::newRow("after a switch to task 3") << true;
+  }
+  void aSecondCrashAfterARestoreLosesNothing() {
+    QFETCH(bool, switchTask);
+    Interrupted run;
+    {
+      TestLesson next;
+      next.box().answer(msgbox::Yes);
+      next.start();
+      if (switchTask) {
+        next.app().velmo().mnu_Wyprosi_Click();
+        next.box().answer(msgbox::Yes);
+        controls::selectRow(next.app().velmo_n().List_Un[1], 2);
+        QCOMPARE(next.app().velmo_n().Text_Un[0]->text(), run.task3);
+      }
+      // Killed here: destroyed without "Изход".
+    }
+    const journal::Read read = journal::parse(contentsOf(run.journalPath()), "TAMBO");
+    QVERIFY(read.ok());
+    QMap<int, QString> journaled;
+    for (const journal::Entry &e : read.record.entries) journaled.insert(e.task, e.text);
+    QCOMPARE(journaled.value(1), run.task1);
+    QCOMPARE(journaled.value(3), run.task3);
+
+    TestLesson third;
+    third.box().answer(msgbox::Yes);
+    third.start();
+    QCOMPARE(third.app().session().answers.value(1), run.task1);
+    QCOMPARE(third.app().session().answers.value(3), run.task3);
+  }
+
+  // The journal goes only once the report on disk holds what it holds: a report that
+  // was not written, or answers it leaves out (5 characters or fewer), set it aside.
+  void theJournalGoesOnlyWithAReportThatHoldsIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("reportWritable");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("reported") << "Рефлексивна релация" << true << false;
+    QTest::newRow("too short for the report") << "a<b" << true << true;
+    QTest::newRow("the report failed, leaving anyway") << "Рефлексивна релация" << false << true;
+  }
+  void theJournalGoesOnlyWithAReportThatHoldsIt() {
+    QFETCH(QString, typed);
+    QFETCH(bool, reportWritable);
+    QFETCH(bool, kept);
+    Workbench b;
+    typeAnswer(b.w(), typed);
+    // A report that cannot replace the one there: a read-only file of its name.
+    if (!reportWritable) {
+      b.folder.write("otgovori@urok.invalid", "an earlier report");
+      QVERIFY(QFile::setPermissions(b.folder.dir.filePath("otgovori@urok.invalid"), QFileDevice::ReadOwner));
+    }
+    b.w().mnu_IzhodN_Click();
+    b.box().answer(msgbox::Yes);
+    if (!reportWritable) b.box().answer(msgbox::Yes);
+    b.app().velmo().Izhod_Click();
+    const QStringList aside = QDir(b.folder.dir.path()).entryList({"TAMBO.jrn.*.old"}, QDir::Files);
+    QVERIFY(!QFileInfo::exists(b.folder.dir.filePath("TAMBO.jrn")));
+    QCOMPARE(aside.size(), kept ? 1 : 0);
+    if (kept) {
+      const journal::Read read = journal::parse(contentsOf(b.folder.dir.filePath(aside.first())), "TAMBO");
+      QVERIFY(read.ok());
+      QCOMPARE(read.record.entries.value(0).text, typed);
+    }
+  }
+
   void noKeepsTheJournalBesideTheLesson() {
     Interrupted run;
     const QByteArray journaled = contentsOf(run.journalPath());
@@ -103,9 +176,25 @@ class JournalRestoreTest : public QObject {
     QCOMPARE(next.box().shown().size(), 1);
     QCOMPARE(next.app().session().answers.value(1), QString(" "));
     QVERIFY(!QFileInfo::exists(run.journalPath()));
-    QCOMPARE(contentsOf(run.journalPath() + ".old"), journaled);
+    // Set aside under the time it was written, beside the one set aside before.
+    const journal::Read read = journal::parse(journaled, "TAMBO");
+    QVERIFY(read.ok());
+    const QString kept = run.journalPath() + "." + read.record.written.toString("yyyy-MM-dd-HHmm") + ".old";
+    QCOMPARE(contentsOf(kept), journaled);
+    QCOMPARE(contentsOf(run.journalPath() + ".old"), QByteArray("an older journal"));
     // The teacher can read what was typed.
     QVERIFY(QString::fromUtf8(journaled).contains(run.task3));
+
+    // A second "Не", for a journal written in the same minute, keeps the first as well.
+    journal::Record later = read.record;
+    later.entries = {{2, QStringLiteral("по-късен урок"), later.written}};
+    run.bench.folder.write("TAMBO.jrn", journal::format(later));
+    TestLesson third;
+    third.box().answer(msgbox::No);
+    third.start();
+    QCOMPARE(contentsOf(kept), journaled);
+    const QStringList asideNow = QDir(run.bench.folder.dir.path()).entryList({"TAMBO.jrn.*.old"}, QDir::Files);
+    QCOMPARE(asideNow.size(), 2);
   }
 
   void aJournalThatCannotBeTrustedIsKeptAndToldOf_data() {
@@ -132,8 +221,11 @@ class JournalRestoreTest : public QObject {
     next.start();
     QCOMPARE(next.box().shown().size(), 1);
     const QString told = next.box().shown().first().text;
-    QVERIFY2(told.contains("не могат да бъдат прочетени: " + reason) && told.contains("„TAMBO.jrn.old“"), qPrintable(told));
-    QCOMPARE(contentsOf(folder.dir.filePath("TAMBO.jrn.old")), bytes);
+    QVERIFY2(told.contains("не могат да бъдат прочетени: " + reason) && told.contains("„TAMBO.jrn.2"), qPrintable(told));
+    const QStringList aside = QDir(folder.dir.path()).entryList({"TAMBO.jrn.*.old"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(told.contains("„" + aside.first() + "“"));
+    QCOMPARE(contentsOf(folder.dir.filePath(aside.first())), bytes);
     QVERIFY(!QFileInfo::exists(folder.dir.filePath("TAMBO.jrn")));
     QCOMPARE(next.app().session().answers.value(2), QString(" "));
   }

@@ -16,6 +16,7 @@
 void Velmo::Izhod_Click() {
   if (Greska_Otgowor1(2) != QStringLiteral("Yes")) return;
   const QString failure = Zapishi_Otgowori();
+  const bool reported = failure.isEmpty() && Procheti_Nastrojka(flag::AnswersReport) != 0 && savingAllowed_;
   if (!failure.isEmpty()) {
     // The report holds the learner's answers: leaving without it is the learner's choice.
     const QStringList lines = {QStringLiteral("Отчетът с отговорите не е записан."), failure,
@@ -24,7 +25,7 @@ void Velmo::Izhod_Click() {
         QStringLiteral("Yes"))
       return;
   }
-  host_.quit();
+  host_.quit(reported ? host_.content().Uslowie_L(0).count() - 1 : 0);
 }
 
 QString Velmo::Zapishi_Otgowori() {
