@@ -61,6 +61,9 @@ void LessonApp::start() {
   w.show();
   // The journal is kept where the answers may be saved.
   journal_->setEnabled(drive::savingAllowed(driveType(folder_.path())));
+  journal_->setNotice([this](const QString &note) {
+    if (velmo_n_) velmo_n_->showNote(note);
+  });
   // The workbench, built hidden by the start-up, already shows the first task's field.
   // Once restored answers are back in their fields, the journal holds them anew, so
   // that a second crash before any key loses none of them.
@@ -68,6 +71,7 @@ void LessonApp::start() {
     if (velmo_n_) velmo_n_->showAnswerAgain();
     journal_->writeNow();
   }
+  journal_->checkWritable();
   w.Timer1->setEnabled(true);
 }
 

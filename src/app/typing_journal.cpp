@@ -94,13 +94,13 @@ void TypingJournal::write() {
   if (!result.ok) {
     pacer_.writeFailed(clock_());
     schedule();
-    // Told once a run, in the words of a failed save; the lesson goes on.
-    if (!told_) {
-      told_ = true;
-      box_.show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
-    }
+    // Told without taking the keyboard, in the words of a failed save; the lesson goes on.
+    failing_ = true;
+    if (notice_) notice_(result.error);
     return;
   }
+  if (failing_ && notice_) notice_({});
+  failing_ = false;
   ++writes_;
   pacer_.written(clock_());
   schedule();
@@ -110,6 +110,15 @@ void TypingJournal::remove() {
   timer_.stop();
   enabled_ = false;
   QFile::remove(path());
+}
+
+void TypingJournal::checkWritable() {
+  if (!enabled_ || told_) return;
+  const QString why = textfile::cannotWrite(path());
+  if (why.isEmpty()) return;
+  told_ = true;
+  box_.show(catalogue::title(), why + QStringLiteral(". Написаното се пази само докато урокът е отворен: запишете отговорите си."),
+            msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
 }
 
 void TypingJournal::writeNow() {

@@ -31,6 +31,14 @@ class TypingJournal : public QObject {
   TypingJournal(const QDir &folder, const QString &identity, MessageBox &box, std::function<Snapshot()> snapshot,
                 Clock clock = {});
 
+  // Where a failed write is told while the learner types: a note that stays until a
+  // write succeeds again (then it is called with an empty text). A box would take the
+  // keyboard mid-word.
+  void setNotice(std::function<void(const QString &)> notice) { notice_ = std::move(notice); }
+  // At the start, before the learner types: a folder where the journal can be seen not
+  // to be writable is told once, in the words of a failed save.
+  void checkWritable();
+
   // Whether the journal is kept at all: only where the lesson may save.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
@@ -81,5 +89,7 @@ class TypingJournal : public QObject {
   journal::Changes changes_;
   QTimer timer_;
   bool told_ = false;
+  bool failing_ = false;
+  std::function<void(const QString &)> notice_;
   int writes_ = 0;
 };

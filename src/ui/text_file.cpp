@@ -82,6 +82,14 @@ QString refusal(const QString &path) {
 
 }  // namespace
 
+QString cannotWrite(const QString &path) {
+  if (const QString why = refusal(path); !why.isEmpty()) return failure(path, why).error;
+  const QFileInfo target(path);
+  const QByteArray place = QFile::encodeName(target.exists() ? target.absoluteFilePath() : target.absolutePath());
+  if (::access(place.constData(), W_OK) != 0) return failure(path, reason(errno, QString())).error;
+  return {};
+}
+
 Result writeBytes(const QString &path, const QByteArray &bytes) {
   if (const QString why = refusal(path); !why.isEmpty()) return failure(path, why);
   auto failure = [&](const QString &why) { return textfile::failure(path, why); };

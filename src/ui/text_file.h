@@ -33,6 +33,11 @@ Result writeBytes(const QString &path, const QByteArray &bytes);
 // and never over anything that is not a regular file.
 Result writeOutput(const QString &path, const QByteArray &bytes);
 
+// Why `path` cannot be written now, as writeBytes would fail before writing (a file or
+// folder marked read-only, a folder that is gone, no permission to write there); empty
+// when nothing can be seen against it. A full medium shows only when written.
+QString cannotWrite(const QString &path);
+
 // Why a write failed, for the learner: the common reasons of the system's error number
 // `error` in Bulgarian, the system's own text for the rest.
 QString reason(int error, const QString &systemText);

@@ -245,19 +245,42 @@ class JournalRestoreTest : public QObject {
     QCOMPARE(contentsOf(folder.dir.filePath("TAMBO.jrn")), QByteArray("left by a lesson copied from elsewhere"));
   }
 
-  // A journal that cannot be written is told once a run, in the words of a failed save.
-  void aFailedWriteIsToldOnce() {
+  // A journal that stops being writable while the learner types is told in the
+  // workbench's title, never in a box that would take the next keys: every letter lands
+  // in the answer, and the note goes once writes work again.
+  void aFailedWriteNeverTakesTheKeyboard() {
     Workbench b;
-    QVERIFY(QFile::setPermissions(b.folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    typeAnswer(b.w(), "abc");
+    const QString folder = b.folder.dir.path();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    typeAnswer(b.w(), "Транзитив");
     b.app().journal().settle();
-    typeAnswer(b.w(), "def");
+    input::type(QApplication::focusWidget(), "ността означава");
     b.app().journal().settle();
-    QFile::setPermissions(b.folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(b.questions().size(), 1);
-    QVERIFY2(b.questions().first().startsWith("Файлът „TAMBO.jrn“ не е записан"), qPrintable(b.questions().first()));
-    QCOMPARE(b.box().shown().first().style, int(msgbox::OkOnly | msgbox::Exclamation));
-    QCOMPARE(b.w().Text_Un[0]->text(), QString("abcdef"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(b.box().shown().isEmpty(), qPrintable(b.questions().value(0)));
+    QCOMPARE(b.w().Text_Un[0]->text(), QString("Транзитивността означава"));
+    QVERIFY2(b.w().windowTitle().contains("Файлът „TAMBO.jrn“ не е записан"), qPrintable(b.w().windowTitle()));
+
+    input::type(QApplication::focusWidget(), "!");
+    b.app().journal().settle();
+    QCOMPARE(b.w().windowTitle(), QString("Комбиниран урок - задачи + речник"));
+    const journal::Read read = journal::parse(contentsOf(b.folder.dir.filePath("TAMBO.jrn")), "TAMBO");
+    QVERIFY(read.ok());
+    QCOMPARE(read.record.entries.value(0).text, QString("Транзитивността означава!"));
+  }
+
+  // A folder that can be seen not to take the journal is told once at the start, before
+  // the learner types.
+  void anUnwritableFolderIsToldAtTheStart() {
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", eightTasks().bytes());
+    QVERIFY(QFile::setPermissions(folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    TestLesson lesson;
+    lesson.start();
+    QFile::setPermissions(folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(lesson.box().shown().size(), 1);
+    QVERIFY2(lesson.box().shown().first().text.startsWith("Файлът „TAMBO.jrn“ не е записан: папката"),
+             qPrintable(lesson.box().shown().first().text));
   }
 
   // The moments an answer is settled write the journal at once.

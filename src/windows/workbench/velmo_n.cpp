@@ -29,13 +29,21 @@ constexpr qint32 kHighlight = colour::rgb(125, 110, 105);
 
 }  // namespace
 
+namespace {
+const QString kTitle = QStringLiteral("Комбиниран урок - задачи + речник");
+}  // namespace
+
 Velmo_n::Velmo_n(LessonHost &host)
     : List_Un2(host.session().look), List_Un3(host.session().answers), host_(host), session_(host.session()) {
-  setWindowTitle(QStringLiteral("Комбиниран урок - задачи + речник"));
+  setWindowTitle(kTitle);
   buildControls();
   buildMenus();
   // A fixed border: the learner cannot resize the workbench.
   setFixedBorder(this, QSize(form->sizeHint().width(), form->sizeHint().height() + menuBar()->sizeHint().height()));
+}
+
+void Velmo_n::showNote(const QString &note) {
+  setWindowTitle(note.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ⚠ ") + note);
 }
 
 Velmo_n::~Velmo_n() = default;

@@ -28,6 +28,10 @@ class Velmo_n : public QMainWindow {
   explicit Velmo_n(LessonHost &host);
   // The shown task's answer field shows what the session keeps for it (restored answers).
   void showAnswerAgain();
+  // A note that stands in the title until it is taken back (empty): something the
+  // learner should know that must not take the keyboard mid-word, such as answers that
+  // cannot be kept in the journal.
+  void showNote(const QString &note);
   ~Velmo_n() override;
 
   // The creation step.
