@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/lesson_app.h"
 
+#include "app/session_end.h"
 #include "app/typing_journal.h"
 
 #include "windows/appearance/cwiat.h"
@@ -41,6 +42,8 @@ LessonApp::LessonApp(Platform platform, ContentStore content)
 
 // The windows go before the content they show.
 LessonApp::~LessonApp() {
+  // Nothing reaches the journal or the windows once they start to go.
+  sessionEnd_.reset();
   delete cwiat_.data();
   delete velmo_zad_.data();
   delete velmo_glos_.data();
@@ -72,6 +75,15 @@ void LessonApp::start() {
     journal_->writeNow();
   }
   journal_->checkWritable();
+  // A logout or a shutdown at the bell: what is typed is journaled, and the lesson ends
+  // (the journal stays, since the lesson did not end by "Изход"). A display that goes
+  // away ends the program from inside the toolkit: the journal is written on the way out.
+  sessionEnd_ = std::make_unique<SessionEnd>(
+      [this] {
+        journal_->writeNow();
+        close();
+      },
+      [this] { journal_->writeNow(); });
   w.Timer1->setEnabled(true);
 }
 
@@ -107,6 +119,10 @@ void LessonApp::quit(int reportedTasks) {
   // The journal goes once the report on disk holds every answer it holds; otherwise it
   // is set aside for the teacher, with everything typed up to this moment.
   journal_->finish(reportedTasks);
+  close();
+}
+
+void LessonApp::close() {
   // The lesson is over at once: no window shows and no timer ticks any more.
   if (velmo_) {
     velmo_->Timer1->setEnabled(false);

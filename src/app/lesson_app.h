@@ -37,6 +37,8 @@ struct Platform {
 // hidden, the first time it is asked for. The settings window and the viewers are
 // discarded when the learner closes them and built anew at their next use. Steps that
 // span windows are its own.
+class SessionEnd;
+
 class LessonApp final : public LessonHost {
  public:
   LessonApp(Platform platform, ContentStore content);
@@ -71,6 +73,9 @@ class LessonApp final : public LessonHost {
   void workbenchRestored() override;
   // Ends the program: every window hides and every timer stops at once.
   void quit(int reportedTasks) override;
+  // Ends the lesson at once, without the questions of "Изход": windows hidden, timers
+  // stopped, the program told to end.
+  void close();
   // The appearance list of the workbench applied to the text fields, the plan list, the
   // label-buttons and the backgrounds of the lesson window, the workbench and the
   // task-condition viewer; the workbench and the viewer are created, hidden, if they do
@@ -118,6 +123,7 @@ class LessonApp final : public LessonHost {
   QDir folder_;
   QString configurationFile_;
   std::unique_ptr<TypingJournal> journal_;
+  std::unique_ptr<SessionEnd> sessionEnd_;
   std::unique_ptr<Velmo> velmo_;
   std::unique_ptr<Velmo_n> velmo_n_;
   // These delete themselves when the learner closes them.

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -116,6 +117,51 @@ class KilledLessonTest : public QObject {
       }
     }
     qInfo("%d kills; the oldest key lost was typed %lld ms before its kill", kills, static_cast<long long>(worst));
+  }
+
+  // A logout or a shutdown at the bell (SIGTERM, SIGHUP): every key typed before the
+  // signal is in the journal, the lesson ends of itself and leaves no lock behind.
+  void theBellLosesNoKey_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+  }
+  void theBellLosesNoKey() {
+    QFETCH(int, signal);
+    Run run;
+    QFile config(run.folder->filePath("TAMBO.UFG"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(eightTasks().bytes());
+    config.close();
+    run.learner->setWorkingDirectory(run.folder->path());
+    run.learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
+    QVERIFY(run.learner->waitForStarted());
+    // Some keys typed, the last of them well within the journal's two seconds.
+    int typed = 0;
+    while (typed < 40) {
+      while (!run.learner->canReadLine()) QVERIFY2(run.learner->waitForReadyRead(30000), "the learner does not type");
+      const QList<QByteArray> parts = run.learner->readLine().trimmed().split(' ');
+      if (parts.size() == 2) typed = parts[1].toInt();
+    }
+    ::kill(pid_t(run.learner->processId()), signal);
+    QVERIFY(run.learner->waitForFinished(20000));
+    QCOMPARE(run.learner->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.learner->exitCode(), 0);
+    int total = typed;
+    for (const QByteArray &line : run.learner->readAllStandardOutput().split('\n')) {
+      const QList<QByteArray> parts = line.split(' ');
+      if (parts.size() == 2) total = parts[1].toInt();
+    }
+    QFile file(run.folder->filePath("TAMBO.jrn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const journal::Read read = journal::parse(file.readAll(), "TAMBO");
+    QVERIFY2(read.ok(), qPrintable(read.reason()));
+    QCOMPARE(read.record.entries.size(), 1);
+    const QString kept = read.record.entries.first().text;
+    QVERIFY2(kept.size() >= typed && kept.size() <= total, qPrintable(QString("%1 kept, %2 typed before the signal, %3 in all")
+                                                                          .arg(kept.size()).arg(typed).arg(total)));
+    for (qsizetype i = 0; i < kept.size(); ++i) QCOMPARE(kept[i], kTyped[i % kTyped.size()]);
+    QVERIFY(!QFileInfo::exists(run.folder->filePath("velmo.lock")));
   }
 };
 

@@ -5,8 +5,12 @@
 // the wall-clock time in milliseconds and how many keys it has typed, so that whoever
 // kills it knows what was typed when. The text is kTyped, over and over.
 //
+// It holds the folder's lock as the program does, and ends when the lesson asks the
+// program to end (SIGTERM or SIGHUP at the bell).
+//
 // With `--for SECONDS` it stops typing after that long and prints how many times the
 // journal was written: the writes per minute of typing.
+#include "app/lesson_lock.h"
 #include "app/typing_journal.h"
 #include "support/test_lesson.h"
 #include "windows/lesson/velmo.h"
@@ -14,6 +18,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +27,8 @@
 
 int main(int argc, char *argv[]) {
   QApplication application(argc, argv);
+  // The folder held as the program holds it.
+  const LessonLock lock(QDir::currentPath());
   TestLesson lesson;
   lesson.start();
   lesson.app().velmo().mnu_Wyprosi_Click();
@@ -40,6 +47,12 @@ int main(int argc, char *argv[]) {
     std::fflush(stdout);
     keys.start(15 + int(QRandomGenerator::global()->bounded(30)));
   });
+  // The lesson asks the program to end (the session ending at the bell): it ends.
+  QTimer ending;
+  QObject::connect(&ending, &QTimer::timeout, [&] {
+    if (lesson.quitRequests() > 0) QCoreApplication::exit(0);
+  });
+  ending.start(10);
   std::printf("ready\n");
   std::fflush(stdout);
   keys.start(15);
