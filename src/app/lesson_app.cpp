@@ -68,6 +68,7 @@ void LessonApp::start() {
     if (velmo_n_) velmo_n_->showNote(note);
   });
   // The workbench, built hidden by the start-up, already shows the first task's field.
+  journal_->setOfferedTasks(content_.Uslowie_L(0).count() - 1);
   // Once restored answers are back in their fields, the journal holds them anew, so
   // that a second crash before any key loses none of them.
   if (journal_->offerRestore(session_.answers)) {

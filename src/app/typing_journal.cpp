@@ -183,10 +183,25 @@ bool TypingJournal::offerRestore(ItemList &answers) {
     return false;
   }
   const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-  const QString question =
+  QString question =
       QStringLiteral("Намерени са отговори от урок, който не е завършил нормално (%1, %2, %3). Да бъдат ли възстановени?")
           .arg(bulgarian.toString(record.written.date(), QStringLiteral("d.MM.yyyy")),
                bulgarian.toString(record.written.time(), QStringLiteral("H:mm")), tasksCounted(record.entries.size()));
+  // Answers to tasks this lesson no longer offers cannot be shown: they are said, and
+  // kept for the teacher (the journal holds them until a report does).
+  QStringList hidden;
+  for (const journal::Entry &e : record.entries)
+    if (offeredTasks_ > 0 && e.task > offeredTasks_) hidden << QString::number(e.task);
+  if (!hidden.isEmpty()) {
+    const QString said =
+        hidden.size() == 1
+            ? QStringLiteral("Задача %1 не се предлага в този урок: отговорът ѝ не може да се покаже, но се пази за учителя.")
+                  .arg(hidden.first())
+            : QStringLiteral("Задачи %1 и %2 не се предлагат в този урок: отговорите им не могат да се покажат, но се пазят "
+                             "за учителя.")
+                  .arg(hidden.mid(0, hidden.size() - 1).join(QStringLiteral(", ")), hidden.last());
+    question.replace(QStringLiteral(" Да бъдат ли възстановени?"), QLatin1Char(' ') + said + QStringLiteral(" Да бъдат ли възстановени?"));
+  }
   if (box_.show(catalogue::title(), question, msgbox::YesNo | msgbox::Question, catalogue::kHelpContext) != msgbox::Yes) {
     const QString kept = keepAside(record.written);
     // Where nothing can be renamed (a medium made read-only since), the answers stay

@@ -39,6 +39,10 @@ class TypingJournal : public QObject {
   // to be writable is told once, in the words of a failed save.
   void checkWritable();
 
+  // How many tasks the lesson offers now (its configuration may offer fewer than the
+  // journal holds answers for); 0 for no bound.
+  void setOfferedTasks(int tasks) { offeredTasks_ = tasks; }
+
   // Whether the journal is kept at all: only where the lesson may save.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
@@ -90,6 +94,7 @@ class TypingJournal : public QObject {
   QTimer timer_;
   bool told_ = false;
   bool failing_ = false;
+  int offeredTasks_ = 0;
   std::function<void(const QString &)> notice_;
   int writes_ = 0;
 };

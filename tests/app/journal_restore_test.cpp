@@ -165,6 +165,38 @@ class JournalRestoreTest : public QObject {
     }
   }
 
+  // Answers to tasks the configuration no longer offers are said in the question and
+  // kept: the report cannot hold them, so the journal is set aside at "Изход".
+  void answersToTasksNoLongerOfferedAreKept() {
+    LessonFolder folder;
+    ConfigFile three = eightTasks();
+    three.record(1).number = 3;
+    folder.write("TAMBO.UFG", three.bytes());
+    journal::Record r;
+    r.identity = "TAMBO";
+    r.written = QDateTime(QDate(2026, 12, 13), QTime(10, 15, 2));
+    r.entries = {{1, "първата задача", r.written}, {2, "втората задача", r.written},
+                 {5, "петата задача", r.written}, {8, "осмата задача", r.written}};
+    folder.write("TAMBO.jrn", journal::format(r));
+    TestLesson lesson;
+    lesson.box().answer(msgbox::Yes);
+    lesson.start();
+    QCOMPARE(lesson.box().shown().size(), 1);
+    const QString question = lesson.box().shown().first().text;
+    QVERIFY2(question.contains("4 задачи). Задачи 5 и 8 не се предлагат в този урок"), qPrintable(question));
+    QCOMPARE(lesson.app().session().answers.value(1), QString("първата задача"));
+
+    lesson.box().answer(msgbox::Yes);
+    lesson.app().velmo().Izhod_Click();
+    const QStringList aside = QDir(folder.dir.path()).entryList({"TAMBO.jrn.*.old"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    const journal::Read kept = journal::parse(contentsOf(folder.dir.filePath(aside.first())), "TAMBO");
+    QVERIFY(kept.ok());
+    QStringList texts;
+    for (const journal::Entry &e : kept.record.entries) texts << e.text;
+    QVERIFY2(texts.contains("петата задача") && texts.contains("осмата задача"), qPrintable(texts.join(", ")));
+  }
+
   void noKeepsTheJournalBesideTheLesson() {
     Interrupted run;
     const QByteArray journaled = contentsOf(run.journalPath());
