@@ -23,6 +23,17 @@ struct Run {
   std::unique_ptr<QProcess> learner = std::make_unique<QProcess>();
   qint64 killAfter = 0;  // ms of typing before the kill
   qint64 killedAt = 0;
+
+  // The learner starts typing in a lesson folder of its own, eight tasks offered.
+  bool start() {
+    QFile config(folder->filePath("TAMBO.UFG"));
+    if (!folder->isValid() || !config.open(QIODevice::WriteOnly)) return false;
+    config.write(eightTasks().bytes());
+    config.close();
+    learner->setWorkingDirectory(folder->path());
+    learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
+    return learner->waitForStarted();
+  }
 };
 
 }  // namespace
@@ -53,14 +64,7 @@ class KilledLessonTest : public QObject {
     while (kills < kKills) {
       std::vector<Run> runs(kAtOnce);
       for (Run &run : runs) {
-        QVERIFY(run.folder->isValid());
-        QFile config(run.folder->filePath("TAMBO.UFG"));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(eightTasks().bytes());
-        config.close();
-        run.learner->setWorkingDirectory(run.folder->path());
-        run.learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
-        QVERIFY(run.learner->waitForStarted());
+        QVERIFY(run.start());
         run.killAfter = 200 + random.bounded(3800);
       }
       for (Run &run : runs) {
@@ -129,13 +133,7 @@ class KilledLessonTest : public QObject {
   void theBellLosesNoKey() {
     QFETCH(int, signal);
     Run run;
-    QFile config(run.folder->filePath("TAMBO.UFG"));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(eightTasks().bytes());
-    config.close();
-    run.learner->setWorkingDirectory(run.folder->path());
-    run.learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
-    QVERIFY(run.learner->waitForStarted());
+    QVERIFY(run.start());
     // Some keys typed, the last of them well within the journal's two seconds.
     int typed = 0;
     while (typed < 40) {
