@@ -2,6 +2,7 @@
 #include "app/typing_journal.h"
 
 #include "content/item_list.h"
+#include "model/answers_report.h"
 #include "model/catalogue.h"
 #include "ui/message_box.h"
 #include "ui/text_file.h"
@@ -132,15 +133,12 @@ void TypingJournal::finish(int reportedTasks) {
   for (int k = 1; k < now.answers.size() && reported; ++k) {
     const QString &a = now.answers[k];
     if (a == QStringLiteral(" ") || a.isEmpty()) continue;  // untouched, or erased
-    reported = k <= reportedTasks && a.size() > 5;
+    reported = k <= reportedTasks && a.size() > answers_report::kLongestLeftOut;
   }
   if (reported) {
     remove();
     return;
   }
-  // The learner is leaving and has been told of the report: a journal that cannot be
-  // written now is not told of again.
-  told_ = true;
   write();
   timer_.stop();
   enabled_ = false;

@@ -14,7 +14,7 @@ QString compose(const ItemList &answers, int tasks) {
   QString text = heading() + lineEnd;
   for (int i = 1; i <= tasks; ++i) {
     const QString answer = answers.value(i);
-    if (answer.size() > 5) text += QStringLiteral("Задача ") + QString::number(i) + lineEnd + answer + lineEnd;
+    if (answer.size() > kLongestLeftOut) text += QStringLiteral("Задача ") + QString::number(i) + lineEnd + answer + lineEnd;
   }
   return text;
 }

@@ -8,6 +8,9 @@ class ItemList;
 // The answers report the lesson leaves in its folder on exit.
 namespace answers_report {
 
+// The report leaves out answers of this many characters or fewer.
+constexpr int kLongestLeftOut = 5;
+
 // The report's first line.
 inline QString heading() { return QStringLiteral("Има въведен текст по следните задачи:"); }
 

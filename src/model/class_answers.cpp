@@ -22,8 +22,6 @@ const QString kLineEnd = QStringLiteral("\r\n");
 const QString kConditionHeader = answer_file::conditionHeading() + kLineEnd;
 const QString kAnswerHeader = answer_file::answerHeading() + kLineEnd;
 const QString kReportHeader = answers_report::heading();
-// The report leaves out answers of this many characters or fewer.
-constexpr qsizetype kShortestReported = 5;
 
 // The lesson writes IDENTITY_NN.TXT; any other identity is another lesson's file.
 const QRegularExpression kAnswerFileName(QStringLiteral("^(.+)_(\\d\\d)\\.TXT$"));
@@ -235,7 +233,7 @@ QMap<int, ReportAnswer> readReport(const QString &text, int tasks, const QMap<in
       // The report holds only answers longer than 5 characters: a shorter piece is the
       // start of a longer answer, and the line after it is that answer's text.
       for (qsizetype j = i + 1; j < starts.size(); ++j)
-        if (starts[j].task > s.task && starts[j].task <= tasks && starts[j].header - s.text > kShortestReported) {
+        if (starts[j].task > s.task && starts[j].task <= tasks && starts[j].header - s.text > answers_report::kLongestLeftOut) {
           next = j;
           break;
         }
