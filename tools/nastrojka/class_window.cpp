@@ -7,8 +7,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
