@@ -25,14 +25,20 @@ struct Run {
   qint64 killedAt = 0;
 
   // The learner starts typing in a lesson folder of its own, eight tasks offered.
-  bool start() {
+  bool start(const QStringList &arguments = {}) {
     QFile config(folder->filePath("TAMBO.UFG"));
     if (!folder->isValid() || !config.open(QIODevice::WriteOnly)) return false;
     config.write(eightTasks().bytes());
     config.close();
     learner->setWorkingDirectory(folder->path());
-    learner->start(QStringLiteral(TYPING_LEARNER_PATH), {});
+    learner->start(QStringLiteral(TYPING_LEARNER_PATH), arguments);
     return learner->waitForStarted();
+  }
+  // The first line the learner says.
+  QByteArray firstLine() {
+    while (!learner->canReadLine())
+      if (!learner->waitForReadyRead(30000)) return {};
+    return learner->readLine().trimmed();
   }
 };
 
@@ -160,6 +166,40 @@ class KilledLessonTest : public QObject {
                                                                           .arg(kept.size()).arg(typed).arg(total)));
     for (qsizetype i = 0; i < kept.size(); ++i) QCOMPARE(kept[i], kTyped[i % kTyped.size()]);
     QVERIFY(!QFileInfo::exists(run.folder->filePath("velmo.lock")));
+  }
+
+  // Killed right after "Да", before any key: the next start restores every character.
+  void aKillRightAfterARestoreLosesNothing() {
+    Run typing;
+    QVERIFY(typing.start());
+    QCOMPARE(typing.firstLine(), QByteArray("ready"));
+    int typed = 0;
+    while (typed < 30) {
+      const QList<QByteArray> parts = typing.firstLine().split(' ');
+      QVERIFY(parts.size() == 2);
+      typed = parts[1].toInt();
+    }
+    // Ended at the bell: the journal holds every key.
+    ::kill(pid_t(typing.learner->processId()), SIGTERM);
+    QVERIFY(typing.learner->waitForFinished(20000));
+    QFile first(typing.folder->filePath("TAMBO.jrn"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const journal::Read before = journal::parse(first.readAll(), "TAMBO");
+    QVERIFY(before.ok());
+    QCOMPARE(before.record.entries.size(), 1);
+    const qsizetype kept = before.record.entries.first().text.size();
+    QVERIFY(kept >= typed);
+
+    // Restored, then killed outright before any key; then restored again.
+    for (int run = 0; run < 2; ++run) {
+      Run restoring;
+      restoring.folder = std::move(typing.folder);
+      QVERIFY(restoring.start({"--restore", "--still"}));
+      QCOMPARE(restoring.firstLine(), "ready " + QByteArray::number(kept));
+      ::kill(pid_t(restoring.learner->processId()), SIGKILL);
+      QVERIFY(restoring.learner->waitForFinished(10000));
+      typing.folder = std::move(restoring.folder);
+    }
   }
 };
 

@@ -8,6 +8,9 @@
 // It holds the folder's lock as the program does, and ends when the lesson asks the
 // program to end (SIGTERM or SIGHUP at the bell).
 //
+// With `--restore` it answers "Да" to the restore question; with `--still` it types
+// nothing and says how long the restored answer is.
+//
 // With `--for SECONDS` it stops typing after that long and prints how many times the
 // journal was written: the writes per minute of typing.
 #include "app/lesson_lock.h"
@@ -30,6 +33,8 @@ int main(int argc, char *argv[]) {
   // The folder held as the program holds it.
   const LessonLock lock(QDir::currentPath());
   TestLesson lesson;
+  // `--restore`: "Да" to the question about a journal left behind.
+  if (QApplication::arguments().contains(QStringLiteral("--restore"))) lesson.box().answer(msgbox::Yes);
   lesson.start();
   lesson.app().velmo().mnu_Wyprosi_Click();
   Velmo_n &w = lesson.app().velmo_n();
@@ -53,6 +58,12 @@ int main(int argc, char *argv[]) {
     if (lesson.quitRequests() > 0) QCoreApplication::exit(0);
   });
   ending.start(10);
+  // `--still`: no key at all; "ready" says how long the answer field's text is.
+  if (QApplication::arguments().contains(QStringLiteral("--still"))) {
+    std::printf("ready %lld\n", static_cast<long long>(w.Text_Un[0]->text().size()));
+    std::fflush(stdout);
+    return application.exec();
+  }
   std::printf("ready\n");
   std::fflush(stdout);
   keys.start(15);
