@@ -21,6 +21,10 @@ const QString kLessonFolder = QStringLiteral("Velmo");
 const QString kSymbolicLink = QStringLiteral("това е символна връзка, а връзки не се следват");
 const QString kNotAFile = QStringLiteral("не е обикновен файл (FIFO, устройство или гнездо)");
 
+QString tooLarge(qint64 size) {
+  return QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(size);
+}
+
 QString overBudget() {
   return QStringLiteral("не е прочетен: файловете на класа надминаха %1 MiB").arg(kMaxClassBytes / (1024 * 1024));
 }
@@ -89,7 +93,8 @@ void Collector::addPath(const QString &given) {
     return;
   }
   // Shown and compared as an absolute path, as the teacher can follow it up.
-  const untrusted::Folder top = untrusted::Folder::open(cleanAbsolute(path));
+  const QString absolute = cleanAbsolute(path);
+  const untrusted::Folder top = untrusted::Folder::open(absolute);
   if (!top.isOpen()) {
     class_.unreadable.append({given, folderReason(top)});
     return;
@@ -101,7 +106,6 @@ void Collector::addPath(const QString &given) {
   seen_.insert(top.key(), given);
   inputs_.append(given);
 
-  const QString absolute = cleanAbsolute(path);
   const QString parentPath = QFileInfo(absolute).path();
   // A learner's folder, read once however it is reached.
   auto readLearner = [&](const untrusted::Folder &folder, const QList<untrusted::Entry> &entries, const QString &parent,
@@ -124,12 +128,12 @@ void Collector::addPath(const QString &given) {
       else if (e.kind == untrusted::Kind::Folder) file.notRead = QStringLiteral("това е папка, а не файл");
       else if (e.kind != untrusted::Kind::File) file.notRead = kNotAFile;
       else if (e.size > maxBytesOf(e.name, lesson_))
-        file.notRead = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(e.size);
+        file.notRead = tooLarge(e.size);
       else if (e.size > budget_) file.notRead = overBudget();
       if (file.notRead.isEmpty()) {
         const untrusted::FileRead read = folder.read(e, maxBytesOf(e.name, lesson_));
         if (read.tooLarge)
-          file.notRead = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(read.size);
+          file.notRead = tooLarge(read.size);
         else if (!read.bytes)
           file.notRead = QStringLiteral("файлът не може да се прочете: %1").arg(read.error);
         file.bytes = read.bytes;
@@ -221,7 +225,7 @@ void Collector::addArchive(const QString &path) {
     if (m.kind == archives::Kind::Link) file.notRead = kSymbolicLink;
     else if (m.kind == archives::Kind::Other) file.notRead = kNotAFile;
     else if (overBudgetPaths.contains(m.path)) file.notRead = overBudget();
-    else if (m.tooLarge) file.notRead = QStringLiteral("файлът е твърде голям (%1 байта), урокът не пише такива").arg(m.size);
+    else if (m.tooLarge) file.notRead = tooLarge(m.size);
     else if (!m.hardLinkTo.isEmpty() && !m.bytes)
       file.notRead = QStringLiteral("твърда връзка към „%1“, който не е прочетен").arg(m.hardLinkTo);
     else if (!m.bytes) file.notRead = QStringLiteral("файлът не е прочетен докрай");
