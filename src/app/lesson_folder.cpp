@@ -2,6 +2,7 @@
 #include "app/lesson_folder.h"
 
 #include "ui/text_file.h"
+#include "ui/user_account.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +20,6 @@ namespace {
 // Anything at all under that name, a dangling link included.
 bool taken(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
 
-QString userName(uint id) {
-  if (const passwd *entry = ::getpwuid(id)) return QString::fromLocal8Bit(entry->pw_name);
-  return QString::number(id);
-}
-
 // Why the user running the lesson may not use `info`, a folder of someone else's; empty
 // when it is the user's own. Also root keeps out: a lesson folder root made in a user's
 // home would be root's, and the user could not use it afterwards.
@@ -32,7 +27,7 @@ QString ownedByAnother(const QFileInfo &info, const QString &what) {
   const uint me = ::geteuid();
   if (info.ownerId() == me) return {};
   return QStringLiteral("%1 „%2“ е на потребителя „%3“, а урокът е пуснат от „%4“.")
-      .arg(what, info.absoluteFilePath(), userName(info.ownerId()), userName(me));
+      .arg(what, info.absoluteFilePath(), useraccount::name(info.ownerId()), useraccount::name(me));
 }
 
 }  // namespace

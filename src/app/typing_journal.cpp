@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 #include "ui/message_box.h"
 #include "ui/text_file.h"
+#include "ui/user_account.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +33,19 @@ QString keptText(const QString &kept, const QString &journal) {
       .arg(QFileInfo(journal).fileName());
 }
 
+// Where and by whom a journal found at the start was written, when that is not here and
+// not this account: a journal copied in from elsewhere is not the learner's own.
+QString elsewhere(const journal::Record &record, const QString &folder, const QString &user) {
+  const bool otherFolder = !record.folder.isEmpty() && record.folder != folder;
+  const bool otherUser = !record.user.isEmpty() && record.user != user;
+  if (!otherFolder && !otherUser) return {};
+  QString said = QStringLiteral("Внимание: записът е направен");
+  if (otherFolder) said += QStringLiteral(" в друга папка („%1“)").arg(record.folder);
+  if (otherUser)
+    said += QStringLiteral(" от потребителя „%1“, а урокът сега е пуснат от „%2“").arg(record.user, user);
+  return said + (otherUser ? QStringLiteral(".") : QStringLiteral(" и може да не е ваш."));
+}
+
 QString tasksCounted(qsizetype n) {
   return n == 1 ? QStringLiteral("1 задача") : QStringLiteral("%1 задачи").arg(n);
 }
@@ -44,6 +58,11 @@ TypingJournal::TypingJournal(const QDir &folder, const QString &identity, Messag
       clock_(clock ? std::move(clock) : Clock(sinceStart)) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &TypingJournal::tick);
+}
+
+QString TypingJournal::folderPath() const {
+  const QString canonical = QFileInfo(folder_.absolutePath()).canonicalFilePath();
+  return canonical.isEmpty() ? folder_.absolutePath() : canonical;
 }
 
 QString TypingJournal::path() const { return folder_.filePath(journal::fileName(identity_)); }
@@ -83,12 +102,19 @@ void TypingJournal::schedule() {
 
 void TypingJournal::write() {
   const Snapshot now = snapshot_();
-  const QByteArray bytes =
-      journal::format(journal::record(identity_, now.answers, now.shownTask, changes_, QDateTime::currentDateTime()));
-  // A journal the next start would refuse (megabytes pasted) leaves the one before.
+  journal::Record record = journal::record(identity_, now.answers, now.shownTask, changes_, QDateTime::currentDateTime());
+  record.folder = folderPath();
+  record.user = useraccount::current();
+  const QByteArray bytes = journal::format(record);
+  // A journal the next start would refuse leaves the one before. The answer field's limit
+  // keeps every journal within the bound; only answers put in some other way could pass it.
   if (bytes.size() > journal::kMaxBytes) {
     pacer_.writeFailed(clock_());
     schedule();
+    failing_ = true;
+    if (notice_)
+      notice_(QStringLiteral("Отговорите са твърде дълги, за да се пазят във файла „%1“: запишете ги")
+                  .arg(QFileInfo(path()).fileName()));
     return;
   }
   const textfile::Result result = textfile::writeBytes(path(), bytes);
@@ -181,26 +207,26 @@ bool TypingJournal::offerRestore(ItemList &answers) {
     return false;
   }
   const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
-  QString question =
-      QStringLiteral("Намерени са отговори от урок, който не е завършил нормално (%1, %2, %3). Да бъдат ли възстановени?")
+  QStringList question = {
+      QStringLiteral("Намерени са отговори от урок, който не е завършил нормално (%1, %2, %3).")
           .arg(bulgarian.toString(record.written.date(), QStringLiteral("d.MM.yyyy")),
-               bulgarian.toString(record.written.time(), QStringLiteral("H:mm")), tasksCounted(record.entries.size()));
+               bulgarian.toString(record.written.time(), QStringLiteral("H:mm")), tasksCounted(record.entries.size()))};
+  const QString copied = elsewhere(record, folderPath(), useraccount::current());
+  if (!copied.isEmpty()) question << copied;
   // Answers to tasks this lesson no longer offers cannot be shown: they are said, and
   // kept for the teacher (the journal holds them until a report does).
   QStringList hidden;
   for (const journal::Entry &e : record.entries)
     if (offeredTasks_ > 0 && e.task > offeredTasks_) hidden << QString::number(e.task);
-  if (!hidden.isEmpty()) {
-    const QString said =
-        hidden.size() == 1
-            ? QStringLiteral("Задача %1 не се предлага в този урок: отговорът ѝ не може да се покаже, но се пази за учителя.")
-                  .arg(hidden.first())
-            : QStringLiteral("Задачи %1 и %2 не се предлагат в този урок: отговорите им не могат да се покажат, но се пазят "
-                             "за учителя.")
-                  .arg(hidden.mid(0, hidden.size() - 1).join(QStringLiteral(", ")), hidden.last());
-    question.replace(QStringLiteral(" Да бъдат ли възстановени?"), QLatin1Char(' ') + said + QStringLiteral(" Да бъдат ли възстановени?"));
-  }
-  if (box_.show(catalogue::title(), question, msgbox::YesNo | msgbox::Question, catalogue::kHelpContext) != msgbox::Yes) {
+  if (hidden.size() == 1)
+    question << QStringLiteral("Задача %1 не се предлага в този урок: отговорът ѝ не може да се покаже, но се пази за учителя.")
+                    .arg(hidden.first());
+  else if (hidden.size() > 1)
+    question << QStringLiteral("Задачи %1 и %2 не се предлагат в този урок: отговорите им не могат да се покажат, но се "
+                               "пазят за учителя.")
+                    .arg(hidden.mid(0, hidden.size() - 1).join(QStringLiteral(", ")), hidden.last());
+  question << QStringLiteral("Да бъдат ли възстановени?");
+  if (box_.show(catalogue::title(), question.join(QLatin1Char(' ')), msgbox::YesNo | msgbox::Question, catalogue::kHelpContext) != msgbox::Yes) {
     const QString kept = keepAside(record.written);
     // Where nothing can be renamed (a medium made read-only since), the answers stay
     // where they are, and the learner is told why the question comes again.

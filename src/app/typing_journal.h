@@ -47,6 +47,8 @@ class TypingJournal : public QObject {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }
   QString path() const;
+  // The lesson folder as the journal records it: its absolute path, links resolved.
+  QString folderPath() const;
   // Where a journal that was not restored is kept for the teacher: beside the journal,
   // under the time it was written, so that no journal set aside replaces another
   // (TAMBO.jrn.2026-12-14-1015.old).

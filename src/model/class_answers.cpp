@@ -258,6 +258,7 @@ bool isLessonFileName(const QString &name, const Lesson &lesson) {
 qint64 maxBytesOf(const QString &name, const Lesson &lesson) {
   if (isJournal(name, lesson)) return journal::kMaxBytes;
   if (name == configurationName(lesson)) return config::kFileSize;
+  if (isReport(name)) return kMaxReportBytes;
   return kMaxFileBytes;
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/answer_limit.h"
+#include "model/journal.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -22,8 +25,12 @@ class ContentStore;
 // its window both read through it.
 namespace class_answers {
 
-// A file larger than this is not one the lesson wrote (the journal has its own bound).
-constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// A saved answer larger than this is not one the lesson wrote: one answer at the longest
+// the answer field takes, with its task's texts.
+constexpr qint64 kMaxFileBytes = answer_limit::fileBytes(1);
+// The same for the answers report, which holds an answer for every task; the journal
+// has the same bound.
+constexpr qint64 kMaxReportBytes = answer_limit::fileBytes(journal::kLastTask);
 // All the files of one collection together: past this, further files are listed as not
 // read rather than filling the memory.
 constexpr qint64 kMaxClassBytes = 96 * 1024 * 1024;

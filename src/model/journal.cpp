@@ -19,6 +19,8 @@ using namespace std::string_view_literals;
 
 constexpr std::string_view kMagic = "Velmo journal "sv;
 constexpr std::string_view kLesson = "lesson: "sv;
+constexpr std::string_view kFolder = "folder: "sv;
+constexpr std::string_view kUser = "user: "sv;
 constexpr std::string_view kWritten = "written: "sv;
 constexpr std::string_view kShownTask = "shown task: "sv;
 constexpr std::string_view kAnswer = "answer "sv;
@@ -51,6 +53,48 @@ QByteArray answerEnd(int task) {
 }
 
 bool isControl(char c) { return uchar(c) < 0x20 || uchar(c) == 0x7f; }
+
+// A name for one line of the journal: a backslash doubled, a control character as \xHH.
+QByteArray escaped(const QString &text) {
+  QByteArray out;
+  for (char c : text.toUtf8()) {
+    if (c == '\\') {
+      out.append("\\\\");
+    } else if (isControl(c)) {
+      out.append("\\x").append(QByteArray::number(uchar(c), 16).rightJustified(2, '0'));
+    } else {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The bytes escaped() wrote; none for an escape it never writes.
+std::optional<QByteArray> unescaped(std::string_view text) {
+  QByteArray out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out.append(text[i]);
+    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+      out.append('\\');
+      i += 1;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && hexDigit(text[i + 2]) >= 0 && hexDigit(text[i + 3]) >= 0) {
+      const char c = char(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+      if (!isControl(c)) return std::nullopt;
+      out.append(c);
+      i += 3;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
 
 // `bytes` as text when they are valid UTF-8 that comes back byte for byte: no
 // replacement characters, no overlong forms, a leading byte-order mark kept as a character.
@@ -154,14 +198,27 @@ class Reader {
     // A file that does not even begin with the format's name is some other file.
     const std::string_view start = bytes_.substr(0, kMagic.size());
     if (start != kMagic) return kMagic.substr(0, start.size()) == start ? Fault::CutShort : Fault::NotText;
-    const std::optional<std::string_view> version = field(kMagic);
-    if (!version) return fault_;
-    if (*version != std::to_string(kVersion)) return Fault::UnknownVersion;
+    const std::optional<std::string_view> versionText = field(kMagic);
+    if (!versionText) return fault_;
+    const std::optional<qint64> version = readNumber(*versionText);
+    if (!version || *version < kOldestVersion || *version > kVersion) return Fault::UnknownVersion;
 
     const std::optional<std::string_view> identity = field(kLesson);
     if (!identity) return fault_;
     record.identity = *decoded(*identity);
     if (record.identity != expectedIdentity) return Fault::OtherLesson;
+
+    if (*version >= 2) {
+      for (const auto &[label, into] : {std::pair{kFolder, &record.folder}, std::pair{kUser, &record.user}}) {
+        const std::optional<std::string_view> text = field(label);
+        if (!text) return fault_;
+        const std::optional<QByteArray> bytes = unescaped(*text);
+        if (!bytes) return Fault::NotText;
+        const std::optional<QString> name = decoded(std::string_view(bytes->constData(), size_t(bytes->size())));
+        if (!name) return Fault::NotText;
+        *into = *name;
+      }
+    }
 
     const std::optional<std::string_view> written = field(kWritten);
     if (!written) return fault_;
@@ -232,13 +289,15 @@ bool operator==(const Entry &a, const Entry &b) {
 }
 
 bool operator==(const Record &a, const Record &b) {
-  return a.identity == b.identity && a.written == b.written && a.shownTask == b.shownTask && a.entries == b.entries;
+  return a.identity == b.identity && a.folder == b.folder && a.user == b.user && a.written == b.written && a.shownTask == b.shownTask && a.entries == b.entries;
 }
 
 QByteArray format(const Record &record) {
   QByteArray out;
   out.append(bytesOf(kMagic)).append(QByteArray::number(kVersion)).append('\n');
   out.append(bytesOf(kLesson)).append(record.identity.toUtf8()).append('\n');
+  out.append(bytesOf(kFolder)).append(escaped(record.folder)).append('\n');
+  out.append(bytesOf(kUser)).append(escaped(record.user)).append('\n');
   out.append(bytesOf(kWritten)).append(timeText(record.written)).append('\n');
   out.append(bytesOf(kShownTask)).append(QByteArray::number(record.shownTask)).append('\n');
   for (const Entry &entry : record.entries) {

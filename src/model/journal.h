@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/answer_limit.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -18,8 +20,10 @@ class ItemList;
 //
 // The file is plain UTF-8 text a teacher can open in any editor:
 //
-//   Velmo journal 1
+//   Velmo journal 2
 //   lesson: TAMBO
+//   folder: /home/ivan/Velmo
+//   user: ivan
 //   written: 2026-12-13T10:15:02
 //   shown task: 3
 //   answer 2, changed 2026-12-13T10:14:58, 17 bytes:
@@ -33,13 +37,21 @@ class ItemList;
 // reader; the line break after the text and "(end of answer N)" check that length. The
 // last line says the journal is whole: a file cut short lacks it. Times are local times
 // to the second.
+//
+// The folder and the user say where and by whom the journal was written, so that a
+// journal copied in from another folder or account is not taken for the learner's own
+// without a word. In them a backslash is written "\\" and a control character "\xHH".
+// Version 1, which had neither line, is still read: its folder and user are empty.
 namespace journal {
 
-constexpr int kVersion = 1;
-// The largest journal the reader takes: the caller reads at most kMaxBytes + 1 bytes.
-constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
+constexpr int kVersion = 2;
+// The oldest version the reader still takes.
+constexpr int kOldestVersion = 1;
 // Tasks are numbered from 1 to kLastTask, like the session's answer entries.
 constexpr int kLastTask = 98;
+// The largest journal the reader takes: every task's answer at the longest the answer
+// field takes, with room to spare. The caller reads at most kMaxBytes + 1 bytes.
+constexpr qsizetype kMaxBytes = answer_limit::fileBytes(kLastTask);
 
 // One answer: the task, its text exactly as typed, and when the text last changed.
 struct Entry {
@@ -50,6 +62,8 @@ struct Entry {
 
 struct Record {
   QString identity;      // the lesson identity, as ContentStore::lessonIdentity()
+  QString folder;        // the lesson folder's absolute path; empty when not known (version 1)
+  QString user;          // the login name of the account the lesson ran as; empty when not known
   QDateTime written;     // when the journal was written
   int shownTask = 0;     // the task whose condition is shown (Session::recordedTask()), 0 for none
   QList<Entry> entries;  // in the order they are written and read
@@ -62,9 +76,10 @@ inline bool operator!=(const Record &a, const Record &b) { return !(a == b); }
 
 // The journal's bytes. The identity is one line; the times must be valid and are
 // written to the second. Any text round-trips as long as it is valid Unicode (a lone
-// surrogate, which no keyboard produces, does not survive UTF-8). The result can pass
-// kMaxBytes when the learner has pasted megabytes of text: the reader would refuse such
-// a journal, so the caller then keeps the journal written before.
+// surrogate, which no keyboard produces, does not survive UTF-8). Answers within the
+// answer field's limit keep the result within kMaxBytes; longer ones, which the field
+// never lets the learner type, could pass it: the reader would refuse such a journal,
+// so the caller then keeps the journal written before.
 QByteArray format(const Record &record);
 
 // Why a journal is not taken.

@@ -7,7 +7,10 @@
 #include "widgets/twips.h"
 
 #include <QListWidget>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -58,6 +61,86 @@ void TextBox::follow(const QString &text) {
   change.setPosition(int(head));
   change.setPosition(int(now.size() - tail), QTextCursor::KeepAnchor);
   change.insertText(wanted.mid(head, wanted.size() - head - tail));
+}
+
+void TextBox::setMaxLength(qsizetype characters, const QString &notice) {
+  maxLength_ = qMax(qsizetype(0), characters);
+  notice_ = notice;
+}
+
+qsizetype TextBox::length() const { return document()->characterCount() - 1; }
+
+qsizetype TextBox::room() const {
+  const QTextCursor cursor = textCursor();
+  const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+  return qMax(qsizetype(0), maxLength_ - (length() - selected));
+}
+
+QString TextBox::fitted(const QString &text) {
+  if (maxLength_ == 0 || isReadOnly()) return text;
+  const QString shown = shownForm(text);
+  const qsizetype fits = room();
+  if (shown.size() <= fits) return shown;
+  qsizetype cut = fits;
+  // Half a character outside the basic plane is none.
+  if (cut > 0 && shown.at(cut - 1).isHighSurrogate()) --cut;
+  tellFull();
+  return shown.left(cut);
+}
+
+void TextBox::tellFull() {
+  if (!notice_.isEmpty()) QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), notice_, this, QRect(), 6000);
+  Q_EMIT limitReached();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event) {
+  if (maxLength_ > 0 && !isReadOnly()) {
+    qsizetype inserted = 0;
+    const QString text = event->text();
+    if (event == QKeySequence::InsertParagraphSeparator || event == QKeySequence::InsertLineSeparator) {
+      inserted = 1;
+    } else if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0).isSurrogate()) &&
+               (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != Qt::ControlModifier) {
+      inserted = text.size();
+    }
+    if (inserted > room()) {
+      event->accept();
+      tellFull();
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextBox::insertFromMimeData(const QMimeData *source) {
+  if (maxLength_ == 0 || isReadOnly() || !source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  const QString text = source->text();
+  const QString fits = fitted(text);
+  if (fits.size() == shownForm(text).size()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  textCursor().insertText(fits);
+  ensureCursorVisible();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *event) {
+  if (maxLength_ == 0 || isReadOnly() || event->commitString().isEmpty()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  const QString fits = fitted(event->commitString());
+  if (fits == event->commitString()) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent shortened(event->preeditString(), event->attributes());
+  shortened.setCommitString(fits, event->replacementStart(), event->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&shortened);
+  event->accept();
 }
 
 void TextBox::focusInEvent(QFocusEvent *event) {

@@ -26,11 +26,35 @@ class TextBox : public QPlainTextEdit {
   // two fields that show one text follow each other this way.
   void follow(const QString &text);
 
+  // The most characters the learner can give the field (a line break counts one); 0 for
+  // none. Typing, pasting, dropping and the input method all stop there: what does not
+  // fit is left out and `notice` shows beside the cursor, a tip that never takes the
+  // keyboard. Text the program puts in (setText, follow) is never cut.
+  void setMaxLength(qsizetype characters, const QString &notice);
+  qsizetype maxLength() const { return maxLength_; }
+  // How many characters the field holds, a line break counting one.
+  qsizetype length() const;
+
  Q_SIGNALS:
   void focused();
+  // Text the learner gave was left out because the field is full.
+  void limitReached();
 
  protected:
   void focusInEvent(QFocusEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void insertFromMimeData(const QMimeData *source) override;
+  void inputMethodEvent(QInputMethodEvent *event) override;
+
+ private:
+  // How many characters still fit once the selection, which new text replaces, is gone.
+  qsizetype room() const;
+  // `text` cut to what fits; tells the learner when anything is left out.
+  QString fitted(const QString &text);
+  void tellFull();
+
+  qsizetype maxLength_ = 0;
+  QString notice_;
 };
 
 // A picture box: shows its picture at natural size from the top-left corner, clipped

@@ -197,6 +197,53 @@ class JournalRestoreTest : public QObject {
     QVERIFY2(texts.contains("петата задача") && texts.contains("осмата задача"), qPrintable(texts.join(", ")));
   }
 
+  // The journal says where and by whom it was written; a journal copied in from another
+  // folder or account is said to be one in the question, and can still be restored.
+  void aJournalFromElsewhereIsSaidToBe_data() {
+    QTest::addColumn<QString>("folder");  // "here" for this lesson's folder
+    QTest::addColumn<QString>("user");    // "me" for the account the test runs as
+    QTest::addColumn<QString>("said");    // empty: no warning
+    QTest::newRow("its own") << "here" << "me" << "";
+    QTest::newRow("written before folders were recorded") << "" << "" << "";
+    QTest::newRow("another folder") << "/media/иван/USB/Velmo" << "me"
+                                    << "Внимание: записът е направен в друга папка („/media/иван/USB/Velmo“) и може да не е ваш.";
+    QTest::newRow("another account") << "here" << "мария"
+                                     << "Внимание: записът е направен от потребителя „мария“, а урокът сега е пуснат от „%me“.";
+    QTest::newRow("both") << "/home/мария/Velmo" << "мария"
+                          << "Внимание: записът е направен в друга папка („/home/мария/Velmo“) от потребителя „мария“, а "
+                             "урокът сега е пуснат от „%me“.";
+  }
+  void aJournalFromElsewhereIsSaidToBe() {
+    QFETCH(QString, folder);
+    QFETCH(QString, user);
+    QFETCH(QString, said);
+    // What this lesson's own journal records.
+    Interrupted run;
+    const journal::Read own = journal::parse(contentsOf(run.journalPath()), "TAMBO");
+    QVERIFY(own.ok());
+    QCOMPARE(own.record.folder, QFileInfo(run.bench.folder.dir.path()).canonicalFilePath());
+    QVERIFY(!own.record.user.isEmpty());
+
+    journal::Record copied = own.record;
+    copied.folder = folder == "here" ? own.record.folder : folder;
+    copied.user = user == "me" ? own.record.user : user;
+    run.bench.folder.write("TAMBO.jrn", journal::format(copied));
+    said.replace("%me", own.record.user);
+
+    TestLesson next;
+    next.box().answer(msgbox::Yes);
+    next.start();
+    QCOMPARE(next.box().shown().size(), 1);
+    const QString question = next.box().shown().first().text;
+    QVERIFY2(question.endsWith(" Да бъдат ли възстановени?"), qPrintable(question));
+    if (said.isEmpty())
+      QVERIFY2(!question.contains("Внимание"), qPrintable(question));
+    else
+      QVERIFY2(question.contains("2 задачи). " + said + " Да бъдат ли"), qPrintable(question));
+    // Said, not refused: the learner may know it is theirs.
+    QCOMPARE(next.app().session().answers.value(3), run.task3);
+  }
+
   void noKeepsTheJournalBesideTheLesson() {
     Interrupted run;
     const QByteArray journaled = contentsOf(run.journalPath());

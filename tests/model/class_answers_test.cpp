@@ -2,6 +2,7 @@
 // Reading a class's answers: a fixture class of six learners whose folders hold what the
 // lesson writes, in both code pages and all three layouts, and what it does not.
 #include "model/answer_file.h"
+#include "model/answer_limit.h"
 #include "model/answers_report.h"
 #include "model/class_answers.h"
 #include "model/journal.h"
@@ -253,6 +254,36 @@ class ClassAnswersTest : public QObject {
     table.rename(0, "   ");
     QCOMPARE(names().first(), QString("hostile"));
     QCOMPARE(table.cell(0, 6).source, Source::None);
+  }
+
+  // Whatever the answer field lets a learner type is read back: a saved answer, the
+  // report and the journal with every answer at the field's limit, in characters that
+  // take the most bytes.
+  void answersAtTheFieldsLimitAreRead() {
+    const QString longest = QString(answer_limit::kCharacters, QChar(0x4E2D));
+    const QString folder = scratch_.filePath("at-the-limit/petar");
+    const QString condition = QString(2000, QChar(0x44F));
+    put(folder + "/TAMBO_01.TXT", utf8WithMark(answer_file::contents(1, condition, longest + "1", QString())));
+    QMap<int, QString> all;
+    for (int task = 1; task <= lesson_.tasks; ++task) all.insert(task, longest + QString::number(task));
+    put(folder + "/otgovori@urok.invalid", utf8WithMark(report(all)));
+    journal::Record record;
+    record.identity = "TAMBO";
+    record.written = QDateTime::currentDateTime().addSecs(-60);
+    for (int task = 1; task <= journal::kLastTask; ++task) record.entries << journal::Entry{task, longest, record.written};
+    put(folder + "/TAMBO.jrn", journal::format(record));
+
+    const Class c = collect({scratch_.filePath("at-the-limit")}, lesson_);
+    QCOMPARE(c.learners.size(), 1);
+    const Learner &petar = c.learners.first();
+    QVERIFY2(petar.unreadable.isEmpty(), qPrintable(petar.unreadable.value(0).file + ": " + petar.unreadable.value(0).reason));
+    QCOMPARE(petar.answers.size(), lesson_.tasks);
+    for (int task = 1; task <= lesson_.tasks; ++task) {
+      // The newest of the three texts is shown; each of them is the whole answer.
+      const QString &shown = petar.answers[task].text;
+      QVERIFY2(shown == longest || shown == longest + QString::number(task) || (task == 1 && shown == longest + "1"),
+               qPrintable(QString("task %1: %2 characters").arg(task).arg(shown.size())));
+    }
   }
 
   void textIsDecodedAsTheLessonWritesIt_data() {

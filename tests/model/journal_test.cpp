@@ -3,6 +3,7 @@
 // takes nothing from a bad file and says why, and the pacer writes it soon enough and
 // not too often.
 #include "content/item_list.h"
+#include "model/answer_limit.h"
 #include "model/journal.h"
 #include "model/session.h"
 
@@ -32,8 +33,10 @@ QDateTime at(int day, int hour, int minute, int second) {
 QStringList untouchedAnswers() { return QStringList(Session::kAnswerSlots, " "); }
 
 // A journal with two answers, as the program writes it.
-const QByteArray kSample = "Velmo journal 1\n"
+const QByteArray kSample = "Velmo journal 2\n"
                            "lesson: TAMBO\n"
+                           "folder: /home/иван/Velmo\n"
+                           "user: иван\n"
                            "written: 2026-12-13T10:15:02\n"
                            "shown task: 3\n"
                            "answer 2, changed 2026-12-13T10:14:58, 22 bytes:\n"
@@ -47,6 +50,8 @@ const QByteArray kSample = "Velmo journal 1\n"
 journal::Record sampleRecord() {
   journal::Record r;
   r.identity = kIdentity;
+  r.folder = "/home/иван/Velmo";
+  r.user = "иван";
   r.written = at(13, 10, 15, 2);
   r.shownTask = 3;
   r.entries = {{2, "Отговор:\r\na < b", at(13, 10, 14, 58)}, {3, "", at(13, 10, 15, 1)}};
@@ -126,6 +131,45 @@ class JournalTest : public QObject {
     QCOMPARE(read.fault, journal::Fault::None);
     QVERIFY(read.record == sampleRecord());
     QVERIFY(read.reason().isEmpty());
+  }
+
+  // Journals written before the folder and the user were recorded are still restored.
+  void aVersionOneJournalIsStillRead() {
+    const QByteArray v1 = QByteArray(kSample)
+                              .replace("Velmo journal 2", "Velmo journal 1")
+                              .replace("folder: /home/иван/Velmo\nuser: иван\n", "");
+    const journal::Read read = journal::parse(v1, kIdentity);
+    QCOMPARE(read.fault, journal::Fault::None);
+    journal::Record expected = sampleRecord();
+    expected.folder.clear();
+    expected.user.clear();
+    QVERIFY(read.record == expected);
+  }
+
+  void theFolderAndTheUserGoRoundTrip_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("plain") << "/home/maria/Velmo" << "maria";
+    QTest::newRow("Cyrillic and blanks") << "/media/мария/USB ДИСК/урок" << "мария";
+    QTest::newRow("backslashes, as from a Windows share") << "/mnt/share\\клас\\Velmo\\" << "DOMAIN\\ivan";
+    QTest::newRow("a line break and a tab in the folder's name")
+        << "/tmp/a\nlesson: KORAB\nend of journal\t/Velmo" << "x";
+    QTest::newRow("what looks like an escape") << "/tmp/\\x0a and \\\\x41" << "\\x41";
+    QTest::newRow("not known") << "" << "";
+  }
+  void theFolderAndTheUserGoRoundTrip() {
+    QFETCH(QString, folder);
+    QFETCH(QString, user);
+    journal::Record record = sampleRecord();
+    record.folder = folder;
+    record.user = user;
+    const QByteArray bytes = journal::format(record);
+    QCOMPARE(bytes.count('\n'), kSample.count('\n'));  // one line each, whatever the name
+    const journal::Read read = journal::parse(bytes, kIdentity);
+    QCOMPARE(read.fault, journal::Fault::None);
+    QCOMPARE(read.record.folder, folder);
+    QCOMPARE(read.record.user, user);
+    QVERIFY(read.record == record);
   }
 
   void anAnswerGoesRoundTrip_data() {
@@ -291,8 +335,8 @@ class JournalTest : public QObject {
     QTest::newRow("the end line without its line break") << kSample.chopped(1) << Fault::CutShort;
     QTest::newRow("a length past the end") << sampleWith("22 bytes", "4000 bytes") << Fault::CutShort;
 
-    QTest::newRow("more than 4 MiB of anything") << QByteArray(journal::kMaxBytes + 1, '\0') << Fault::TooLarge;
-    QTest::newRow("a journal padded past 4 MiB")
+    QTest::newRow("more than the bound of anything") << QByteArray(journal::kMaxBytes + 1, '\0') << Fault::TooLarge;
+    QTest::newRow("a journal padded past the bound")
         << sampleWith("end of journal\n", QByteArray("end of journal\n" + QByteArray(journal::kMaxBytes, '\n')))
         << Fault::TooLarge;
 
@@ -300,9 +344,17 @@ class JournalTest : public QObject {
     QTest::newRow("the identity in small letters") << sampleWith("TAMBO", "tambo") << Fault::OtherLesson;
     QTest::newRow("no identity") << sampleWith("lesson: TAMBO", "lesson: ") << Fault::OtherLesson;
 
-    QTest::newRow("version 2") << sampleWith("journal 1", "journal 2") << Fault::UnknownVersion;
-    QTest::newRow("version 0") << sampleWith("journal 1", "journal 0") << Fault::UnknownVersion;
-    QTest::newRow("version 1.1") << sampleWith("journal 1", "journal 1.1") << Fault::UnknownVersion;
+    QTest::newRow("version 3") << sampleWith("journal 2", "journal 3") << Fault::UnknownVersion;
+    QTest::newRow("version 0") << sampleWith("journal 2", "journal 0") << Fault::UnknownVersion;
+    QTest::newRow("version 2.1") << sampleWith("journal 2", "journal 2.1") << Fault::UnknownVersion;
+    QTest::newRow("version 02") << sampleWith("journal 2", "journal 02") << Fault::UnknownVersion;
+    QTest::newRow("version 1 with a folder line") << sampleWith("journal 2", "journal 1") << Fault::NotText;
+    QTest::newRow("version 2 without the folder and user lines")
+        << sampleWith("folder: /home/иван/Velmo\nuser: иван\n", "") << Fault::NotText;
+    QTest::newRow("an escape that is no escape") << sampleWith("/home/", "\\home/") << Fault::NotText;
+    QTest::newRow("an escape of a printable byte") << sampleWith("/home/", "\\x2fhome/") << Fault::NotText;
+    QTest::newRow("an escape cut short") << sampleWith("user: иван", "user: иван\\x1") << Fault::NotText;
+    QTest::newRow("a tab in the folder") << sampleWith("/home/", "/ho\tme/") << Fault::NotText;
 
     QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << Fault::NotText;
     QTest::newRow("another text") << QByteArray("Velmo: дневник\n") << Fault::NotText;
@@ -318,7 +370,7 @@ class JournalTest : public QObject {
     QTest::newRow("an overlong form in the text") << sampleWith("Отговор", "Отгово\xC0\xAF") << Fault::NotText;
     QTest::newRow("a surrogate in the text") << sampleWith("Отговор", "Отгов\xED\xA0\x80 ") << Fault::NotText;
     QTest::newRow("header lines out of order")
-        << sampleWith("lesson: TAMBO\nwritten: 2026-12-13T10:15:02", "written: 2026-12-13T10:15:02\nlesson: TAMBO")
+        << sampleWith("user: иван\nwritten: 2026-12-13T10:15:02", "written: 2026-12-13T10:15:02\nuser: иван")
         << Fault::NotText;
     QTest::newRow("an unknown line among the answers")
         << sampleWith("end of journal", "end of the journal") << Fault::NotText;
@@ -369,6 +421,32 @@ class JournalTest : public QObject {
       QVERIFY2(read.fault == journal::Fault::CutShort, qPrintable(QString("cut after %1 bytes").arg(size)));
     }
     QCOMPARE(journal::parse(bytes, kIdentity).fault, journal::Fault::None);
+  }
+
+  // The bound comes from the answer field's limit: a journal of every task, each answer
+  // as long as the field takes, in the widest characters it holds, is read.
+  void everyAnswerAtTheFieldsLimitFits_data() {
+    QTest::addColumn<QString>("character");
+    QTest::newRow("three bytes each") << QString(QChar(0x4E2D));
+    QTest::newRow("line breaks, CR LF in the file") << QString("\r\n");
+    QTest::newRow("outside the basic plane, two characters in the field") << QString::fromUtf8("😀");
+  }
+  void everyAnswerAtTheFieldsLimitFits() {
+    QFETCH(QString, character);
+    // A line break is one character in the field; the others are what they are.
+    const qsizetype inField = character == "\r\n" ? 1 : character.size();
+    const QString answer = character.repeated(answer_limit::kCharacters / inField);
+    journal::Record record = sampleRecord();
+    record.folder = QString(4096, QChar(0x44F));  // a path as long as the system allows, in Cyrillic
+    record.user = QString(32, QChar(0x44F));
+    record.entries.clear();
+    for (int task = 1; task <= journal::kLastTask; ++task) record.entries << journal::Entry{task, answer, at(13, 10, 0, 0)};
+    const QByteArray bytes = journal::format(record);
+    QVERIFY2(bytes.size() <= journal::kMaxBytes, qPrintable(QString("%1 bytes").arg(bytes.size())));
+    const journal::Read read = journal::parse(bytes, kIdentity);
+    QCOMPARE(read.fault, journal::Fault::None);
+    QCOMPARE(read.record.entries.size(), journal::kLastTask);
+    QCOMPARE(read.record.entries.last().text, answer);
   }
 
   void theSizeLimitIsExact() {

@@ -3,6 +3,7 @@
 #include "widgets/controls.h"
 #include "ui/language.h"
 #include "widgets/menus.h"
+#include "support/input.h"
 #include "ui/message_box.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,12 @@
 #include <QTimer>
 #include <QListWidget>
 #include <QMenu>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QToolTip>
 
 class ControlsTest : public QObject {
   Q_OBJECT
@@ -61,6 +67,88 @@ class ControlsTest : public QObject {
     TextBox box;
     box.setText(set);
     QCOMPARE(box.text(), read);
+  }
+
+  // A field with a limit takes the learner's text up to it, however it comes, and says
+  // so when something is left out; what the program sets is never cut.
+  void aFullFieldTakesNoMore_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selectFrom");  // -1: the cursor at the end, nothing selected
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("told");
+    // The limit is 10 characters.
+    QTest::newRow("a letter fits") << "123456789" << -1 << "type" << "я" << "123456789я" << false;
+    QTest::newRow("a letter past the limit") << "1234567890" << -1 << "type" << "яб" << "1234567890" << true;
+    QTest::newRow("typing stops at the limit") << "12345678" << -1 << "type" << "abcd" << "12345678ab" << true;
+    QTest::newRow("Enter past the limit") << "1234567890" << -1 << "enter" << "" << "1234567890" << true;
+    QTest::newRow("Enter fits, CR LF in the text") << "123456789" << -1 << "enter" << "" << "123456789\r\n" << false;
+    QTest::newRow("Shift+Enter past the limit") << "1234567890" << -1 << "shift-enter" << "" << "1234567890" << true;
+    QTest::newRow("a letter replaces the selection") << "1234567890" << 9 << "type" << "я" << "123456789я" << false;
+    QTest::newRow("Backspace in a full field") << "1234567890" << -1 << "backspace" << "" << "123456789" << false;
+    QTest::newRow("a paste is cut at the limit") << "12345" << -1 << "paste" << "абвгдежзий" << "12345абвгд" << true;
+    QTest::newRow("a pasted line break counts one") << "12345678" << -1 << "paste" << "а\r\nб\r\nв" << "12345678а\r\n" << true;
+    QTest::newRow("a paste that fits") << "12345" << -1 << "paste" << "абвгд" << "12345абвгд" << false;
+    QTest::newRow("a paste over the whole text") << "1234567890" << 0 << "paste" << "абвгдежзийклм" << "абвгдежзий" << true;
+    QTest::newRow("no half of a smiley") << "123456789" << -1 << "paste" << "😀" << "123456789" << true;
+    QTest::newRow("an input method's word is cut") << "1234567" << -1 << "input method" << "здравей" << "1234567здр" << true;
+    QTest::newRow("a restored text longer than the limit is kept")
+        << "1234567890abc" << -1 << "type" << "x" << "1234567890abc" << true;
+    QTest::newRow("erasing a restored text too long") << "1234567890abc" << -1 << "backspace" << "" << "1234567890ab" << false;
+  }
+  void aFullFieldTakesNoMore() {
+    QFETCH(QString, start);
+    QFETCH(int, selectFrom);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(bool, told);
+    TextBox box;
+    box.setMaxLength(10, "Полето е пълно.");
+    box.setText(start);
+    box.show();
+    box.activateWindow();
+    box.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTextCursor cursor = box.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    if (selectFrom >= 0) cursor.setPosition(selectFrom, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    QSignalSpy full(&box, &TextBox::limitReached);
+
+    if (how == "type") {
+      input::type(&box, input);
+    } else if (how == "enter") {
+      QTest::keyClick(&box, Qt::Key_Return);
+    } else if (how == "shift-enter") {
+      QTest::keyClick(&box, Qt::Key_Return, Qt::ShiftModifier);
+    } else if (how == "backspace") {
+      QTest::keyClick(&box, Qt::Key_Backspace);
+    } else if (how == "paste") {
+      QApplication::clipboard()->setText(input);
+      QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "input method") {
+      QInputMethodEvent commit;
+      commit.setCommitString(input);
+      QApplication::sendEvent(&box, &commit);
+    }
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(full.isEmpty(), !told);
+    if (told) QCOMPARE(QToolTip::text(), "Полето е пълно.");
+    QToolTip::hideText();
+  }
+
+  void aFieldWithoutALimitTakesEverything() {
+    TextBox box;
+    box.show();
+    box.setFocus();
+    QApplication::clipboard()->setText(QString(200 * 1024, QChar(0x44F)));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box.length(), 200 * 1024);
+    box.setMaxLength(0, "x");
+    QTest::keyClick(&box, Qt::Key_A);
+    QCOMPARE(box.length(), 200 * 1024 + 1);
   }
 
   void choiceRunsWhenTheSelectionChanges() {

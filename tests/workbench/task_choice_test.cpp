@@ -10,7 +10,13 @@
 #include "support/workbench.h"
 #include "windows/workbench/velmo_n.h"
 
+#include "model/answer_limit.h"
+#include "model/journal.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QToolTip>
 #include <QTest>
 
 namespace {
@@ -316,6 +322,44 @@ class TaskChoiceTest : public QObject {
     QTest::keyClick(w.Text_Un[0], Qt::Key_Return);
     typeInto(w.Text_Un[0], "ред");
     QCOMPARE(viewer.Obsho_Pole->text(), QString(">abcXYZ12\r\nред"));
+  }
+
+  // One answer has one limit, in the entry and in the viewer alike: a paste fills the
+  // entry to it, a key in the viewer is refused and said, and the journal holds it all.
+  void anAnswerStopsAtItsLimitInTheEntryAndTheViewer() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    typeInto(w.Text_Un[0], "Отговор: ");
+    QApplication::clipboard()->setText(QString(answer_limit::kCharacters, QChar(0x44F)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters);
+    QVERIFY(w.Text_Un[0]->text().startsWith("Отговор: яяя"));
+    QCOMPARE(QToolTip::text(), answer_limit::reached());
+    QVERIFY2(answer_limit::reached().contains("100") && answer_limit::reached().contains("000 знака"),
+             qPrintable(answer_limit::reached()));
+    QToolTip::hideText();
+    // The tip took no keyboard: the entry still has it, and erasing works.
+    QCOMPARE(QApplication::focusWidget(), w.Text_Un[0]);
+    QTest::keyClick(w.Text_Un[0], Qt::Key_Backspace);
+    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters - 1);
+
+    w.mnu_Pylen_Ekran->trigger();
+    Velmo_Zad &viewer = b.app().velmo_zad();
+    QCOMPARE(viewer.Obsho_Pole->length(), answer_limit::kCharacters - 1);
+    typeInto(viewer.Obsho_Pole, "ab");
+    QCOMPARE(viewer.Obsho_Pole->length(), answer_limit::kCharacters);
+    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters);
+    QVERIFY(w.Text_Un[0]->text().endsWith("яa"));
+    QCOMPARE(QToolTip::text(), answer_limit::reached());
+    QToolTip::hideText();
+
+    // Leaving the viewer settles the answer: the journal takes it whole, and its reader too.
+    w.mnu_IzhodN_Click();
+    QFile file(b.folder.dir.filePath("TAMBO.jrn"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const journal::Read read = journal::parse(file.readAll(), "TAMBO");
+    QVERIFY2(read.ok(), qPrintable(read.reason()));
+    QCOMPARE(read.record.entries.value(0).text, w.Text_Un[0]->text());
   }
 
   // Leaving the workbench, or the task, takes the viewer's editing with it: what is typed

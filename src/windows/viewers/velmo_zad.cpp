@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/viewers/velmo_zad.h"
 
+#include "model/answer_limit.h"
 #include "model/appearance_list.h"
 #include "model/session.h"
 #include "windows/lesson_host.h"
@@ -67,6 +68,8 @@ void Velmo_Zad::List_font_Click() {
 
 void Velmo_Zad::showText(const QString &text, bool editable) {
   Obsho_Pole->setReadOnly(true);
+  // What is edited here is an answer: the answer field's limit holds here too.
+  Obsho_Pole->setMaxLength(editable ? answer_limit::kCharacters : 0, answer_limit::reached());
   Obsho_Pole->setText(text);
   controls::selectRow(List_font, host_.session().fontSizeRow());
   if (!editable) return;

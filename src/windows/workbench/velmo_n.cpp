@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/workbench/velmo_n.h"
 
+#include "model/answer_limit.h"
 #include "model/appearance_list.h"
 #include "content/leading_number.h"
 #include "model/catalogue.h"
@@ -86,6 +87,7 @@ void Velmo_n::buildControls() {
     connect(Text_Un[i], &TextBox::focused, this, [this, i] { Text_Un_GotFocus(i); });
   }
   connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerTextChanged);
+  Text_Un[0]->setMaxLength(answer_limit::kCharacters, answer_limit::reached());
 
   Picture_Un0 = new PictureBox(form);
   controls::describe(Picture_Un0, QStringLiteral("Илюстрация"),
