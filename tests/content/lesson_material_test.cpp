@@ -275,9 +275,9 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<QString>("collection");
     QTest::addColumn<int>("element");
     QTest::addColumn<int>("target");
-    const int points[] = {34, 2580, 606, 2148, 2406, 5159, 5918, 496};
+    const int points[] = {34, 2580, 606, 2148, 1974, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 2425};
+    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 5181};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -319,42 +319,85 @@ class LessonMaterialTest : public QObject {
     QVERIFY(store.Dopyln_M(2).startsWith("Използвана литература"));
   }
 
-  // A learner answers first and looks after: every block of exercises numbers its
-  // questions, and the text ends with their answers under „Отговори“, numbered the same.
-  void exercisesKeepTheirAnswersAtTheEnd_data() {
+  // The answers are off the projector: every block of exercises numbers its questions
+  // and carries no answers, and the teacher's appendix of "Ход на урока" has a key for
+  // each block, numbered the same.
+  void exercisesLeaveTheirAnswersToTheTeacher_data() {
     QTest::addColumn<QString>("collection");
     QTest::addColumn<int>("element");
     QTest::addColumn<QString>("heading");
-    for (int k : {1, 3, 4, 5, 6}) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << "Упражнения:";
-    QTest::newRow("Dopyln_M(1)") << "Dopyln_M" << 1 << "7. Въпроси за самопроверка";
+    QTest::addColumn<QString>("key");  // the key's heading in the appendix
+    QTest::newRow("point 1") << "Podtochki" << 1 << "Упражнения:" << "Точка 1. Релация на наредба – упражнения";
+    QTest::newRow("point 2а") << "Podtochki" << 3 << "Упражнения:" << "Точка 2а) Пряка размяна – упражнения";
+    QTest::newRow("point 2б") << "Podtochki" << 4 << "Упражнения:" << "Точка 2б) Пряка селекция – упражнения";
+    QTest::newRow("point 2в") << "Podtochki" << 5 << "Упражнения:" << "Точка 2в) Пряко вмъкване – упражнения";
+    QTest::newRow("point 3") << "Podtochki" << 6 << "Упражнения:" << "Точка 3. Пирамидално сортиране – упражнения";
+    QTest::newRow("extra material §7") << "Dopyln_M" << 1 << "7. Въпроси за самопроверка"
+                                       << "„Допълнителен материал“, т. 7. Въпроси за самопроверка";
   }
-  void exercisesKeepTheirAnswersAtTheEnd() {
+  void exercisesLeaveTheirAnswersToTheTeacher() {
     QFETCH(QString, collection);
     QFETCH(int, element);
     QFETCH(QString, heading);
+    QFETCH(QString, key);
     const QString text = collection == "Podtochki" ? store.Podtochki(element) : store.Dopyln_M(element);
     QVERIFY(!text.contains("в скоби") && !text.contains("(Отговор"));
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const qsizetype questionsAt = lines.indexOf(heading);
-    qsizetype answersAt = lines.indexOf(QStringLiteral("Отговори:"));
-    if (answersAt < 0) answersAt = lines.indexOf(QStringLiteral("Отговори"));
-    QVERIFY2(questionsAt >= 0 && answersAt > questionsAt, "the questions, then „Отговори“");
+    QVERIFY2(!text.contains("Отговори"), "answers under the exercises");
     const QRegularExpression numbered(QStringLiteral("^(\\d+)\\) \\S"));
-    auto numbers = [&](qsizetype from, qsizetype to) {
+    // The numbers of the numbered lines from `from` up to the first line that is not one.
+    auto numbers = [&](const QStringList &lines, qsizetype from) {
       QList<int> out;
-      for (qsizetype l = from; l < to; ++l) {
+      for (qsizetype l = from; l < lines.size(); ++l) {
         const QRegularExpressionMatch m = numbered.match(lines[l]);
-        if (m.hasMatch()) out << m.captured(1).toInt();
+        if (!m.hasMatch()) break;
+        out << m.captured(1).toInt();
       }
       return out;
     };
-    const QList<int> questions = numbers(questionsAt + 1, answersAt);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype questionsAt = lines.indexOf(heading);
+    QVERIFY2(questionsAt >= 0, "no exercises");
+    qsizetype first = questionsAt + 1;
+    while (first < lines.size() && lines[first].isEmpty()) ++first;
+    const QList<int> questions = numbers(lines, first);
     QVERIFY(!questions.isEmpty());
     for (int q = 0; q < questions.size(); ++q) QCOMPARE(questions[q], q + 1);
-    QCOMPARE(numbers(answersAt + 1, lines.size()), questions);
-    for (qsizetype l = answersAt + 1; l < lines.size(); ++l) {
-      QVERIFY2(lines[l].isEmpty() || numbered.match(lines[l]).hasMatch(), qPrintable(lines[l]));
+    // Nothing but the questions follows them.
+    for (qsizetype l = first + questions.size(); l < lines.size(); ++l) QVERIFY2(lines[l].isEmpty(), qPrintable(lines[l]));
+
+    const QStringList guide = store.Dopyln_M(9).split(QStringLiteral("\r\n"));
+    const qsizetype appendixAt = guide.indexOf(QStringLiteral("Приложение за учителя: отговори на упражненията"));
+    QVERIFY(appendixAt > 0);
+    QVERIFY(guide[appendixAt + 1].contains(QStringLiteral("флаг 23 = 0")));
+    const qsizetype keyAt = guide.indexOf(key, appendixAt);
+    QVERIFY2(keyAt > appendixAt, qPrintable(key));
+    QCOMPARE(numbers(guide, keyAt + 1), questions);
+  }
+
+  // "Ход на урока" leads only where the plan opens: every point it names is a point of
+  // the plan, and the common mistakes, which the plan has no point for, stand at the
+  // end of point 3, where the guide sends the class.
+  void theGuideNamesOnlyPointsThePlanOpens() {
+    QStringList opened;
+    const ItemList &plan = store.Plan_Velmo(0);
+    for (int k = 1; k < plan.count(); ++k) opened << plan.item(k).mid(4).section(QLatin1Char(' '), 0, 0).remove(QRegularExpression("[.)]$"));
+    QCOMPARE(opened, QStringList({"1", "2", "2а", "2б", "2в", "3"}));
+    const QString guide = store.Dopyln_M(9);
+    const QRegularExpression named(QStringLiteral("[Тт]очк[аи] (\\d[а-я]?(?:(?:, | и )\\d[а-я]?)*)"));
+    int found = 0;
+    for (auto it = named.globalMatch(guide); it.hasNext();) {
+      const QString points = it.next().captured(1);
+      for (const QString &point : points.split(QRegularExpression(", | и "))) {
+        QVERIFY2(opened.contains(point), qPrintable(QStringLiteral("„Ход на урока“ names point %1").arg(point)));
+        ++found;
+      }
     }
+    QVERIFY(found >= 8);
+    QVERIFY(guide.contains("Често срещани грешки в целия урок"));
+    const QString point3 = store.Podtochki(6);
+    QVERIFY(point3.contains("Често срещани грешки в целия урок"));
+    for (const QString &mistake : store.Podtochki(7).split(QStringLiteral("\r\n")).mid(1))
+      if (!mistake.isEmpty()) QVERIFY2(point3.contains(mistake), qPrintable(mistake));
   }
 
   // One dash in every text: the en dash, with blanks around it; and the sentinel has

@@ -7,6 +7,9 @@
 #include "support/test_lesson.h"
 #include "windows/workbench/velmo_n.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QProcess>
@@ -26,6 +29,41 @@ Finished runTool(const QStringList &args) { return runProgram(QStringLiteral(NAS
 class NastrojkaTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // The profiles the program ships are ones the setup tool has nothing to say against,
+  // and the classroom one does what "Ход на урока" says: all eight tasks listed, task 4
+  // (for learners who are ahead) asks first, every hint comes within its task's time.
+  void theShippedProfilesRaiseNoDoubt_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("demo") << QString(DEMO_PROFILE);
+    QTest::newRow("classroom") << QFileInfo(QString(DEMO_PROFILE)).dir().filePath("classroom.ini");
+  }
+  void theShippedProfilesRaiseNoDoubt() {
+    QFETCH(QString, file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const nastrojka::Parsed parsed = nastrojka::parse(QString::fromUtf8(f.readAll()));
+    QVERIFY2(parsed.errors.isEmpty() && parsed.warnings.isEmpty(), qPrintable((parsed.errors + parsed.warnings).join('\n')));
+    QVERIFY(parsed.profile);
+    const nastrojka::Profile &p = *parsed.profile;
+    const QStringList doubts = nastrojka::doubtsOf(p, nastrojka::lessonFacts(TestLesson::storedContent())).all();
+    QVERIFY2(doubts.isEmpty(), qPrintable(doubts.join('\n')));
+    for (int t = 1; t <= p.offered; ++t) {
+      const nastrojka::Task &task = p.tasks[size_t(t)];
+      QVERIFY2(nastrojka::hintSeconds(task.level, task.hint, task.time) < nastrojka::effectiveSeconds(task.level, task.time),
+               qPrintable(QString("task %1").arg(t)));
+    }
+    QVERIFY(p.tasks[4].level >= 2);
+    if (file.endsWith("classroom.ini")) {
+      QCOMPARE(p.listed, 8);
+      QCOMPARE(p.flags[23], 0);  // "Ход на урока" holds the keys
+      for (int t = 1; t <= 8; ++t) {
+        const nastrojka::Task &task = p.tasks[size_t(t)];
+        QCOMPARE(nastrojka::effectiveSeconds(task.level, task.time), 600);
+        QCOMPARE(nastrojka::hintSeconds(task.level, task.hint, task.time), 240);
+      }
+    }
+  }
+
   void demoProfileRoundTrips() {
     const nastrojka::Parsed parsed = nastrojka::parse(demoProfile());
     QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join('\n')));

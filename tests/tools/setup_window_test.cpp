@@ -287,7 +287,8 @@ class SetupWindowTest : public QObject {
     QVERIFY(notice.contains("ще се загубят"));
     QVERIFY(notice.contains("флаг 3 е записан като 3"));
     QVERIFY(notice.contains("запис 6"));
-    QCOMPARE(s.w->listed->text(), opened ? "3" : "5");
+    // Refused, the window keeps the new configuration it started with: every task listed.
+    QCOMPARE(s.w->listed->text(), opened ? "3" : "8");
     QCOMPARE(s.w->filePath().isEmpty(), !opened);
   }
 
