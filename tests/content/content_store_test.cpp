@@ -113,9 +113,11 @@ class ContentStoreTest : public QObject {
     QTest::addColumn<QList<int>>("pairs");  // k, p, k, p, …
     QTest::newRow("terms") << 0 << " речник"
                            << QList<int>{2, 8, 4, 12, 6, 3, 7, 6, 8, 7, 9, 9, 10, 10, 15, 13, 19, 14, 20, 15, 21, 16, 22, 17, 23, 18};
-    QTest::newRow("conditions") << 1 << "задача" << QList<int>{2, 3, 3, 19, 4, 5, 17, 11, 20, 9, 22, 5, 23, 5};
-    QTest::newRow("solutions") << 2 << "TAMBO" << QList<int>{2, 3, 3, 19, 4, 5, 22, 5, 23, 5};
-    QTest::newRow("plan") << 3 << "0" << QList<int>{2, 1, 3, 3, 4, 12, 5, 6};
+    // Task 2 (insertion) shows the insertion picture 19, not the exchange flowchart 3, and
+    // point 3 (heapsort) shows the heap, picture 20.
+    QTest::newRow("conditions") << 1 << "задача" << QList<int>{2, 19, 3, 19, 4, 5, 17, 11, 20, 9, 22, 5, 23, 5};
+    QTest::newRow("solutions") << 2 << "TAMBO" << QList<int>{2, 19, 3, 19, 4, 5, 22, 5, 23, 5};
+    QTest::newRow("plan") << 3 << "0" << QList<int>{2, 1, 3, 3, 4, 12, 5, 6, 6, 20};
   }
   void pictureMapsAreStoredExactly() {
     QFETCH(int, element);
@@ -198,7 +200,7 @@ class ContentStoreTest : public QObject {
       QVERIFY2(!image.isNull(), qPrintable(QString::number(p)));
       QCOMPARE(image.size(), QSize(picture.width(), picture.height()));
     }
-    QCOMPARE(pictures, 20);
+    QCOMPARE(pictures, 21);  // the lesson's twenty and the sponsor's
   }
 
   void brokenDataFilesAreNamed_data() {

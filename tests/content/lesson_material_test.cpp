@@ -277,7 +277,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("target");
     const int points[] = {34, 2580, 606, 2148, 1974, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 90, 91, 88, 176, 5181};
+    const int extra[] = {7238, 653, 12210, 125, 90, 91, 196, 368, 5181};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -587,6 +587,40 @@ class LessonMaterialTest : public QObject {
     QVERIFY(!text.contains(QRegularExpression("\\d[\\d \\-/]{5,}\\d")));  // no phone numbers
   }
 
+  // The pictures the tasks and points show are of their own methods, where the map
+  // gives them one. The reason stands beside each that has none.
+  void picturesShowTheirOwnMethod_data() {
+    QTest::addColumn<int>("map");      // 1 task conditions, 2 task solutions, 3 plan points
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("picture");  // 0: none
+    QTest::addColumn<QString>("method");  // a word the picture's point or term names it by
+    for (int map : {1, 2}) {
+      const char *side = map == 1 ? "condition" : "solution";
+      QTest::addRow("task 1 %s: selection, a flowchart of its own would repeat point 2б's", side) << map << 1 << 0 << "";
+      QTest::addRow("task 2 %s: insertion", side) << map << 2 << 19 << "вмъкване";
+      QTest::addRow("task 3 %s: insertion", side) << map << 3 << 19 << "вмъкване";
+      QTest::addRow("task 4 %s: Hoare's partition", side) << map << 4 << 5 << "Хоор";
+      for (int t = 5; t <= 8; ++t)
+        QTest::addRow("task %d %s: the map gives none, points 2б and 2в show the method", t, side) << map << t << 0 << "";
+    }
+    QTest::newRow("point 2а: exchange") << 3 << 3 << 3 << "размяна";
+    QTest::newRow("point 2б: selection") << 3 << 4 << 12 << "селекция";
+    QTest::newRow("point 2в: insertion") << 3 << 5 << 6 << "вмъкване";
+    QTest::newRow("point 3: the heap") << 3 << 6 << 20 << "Пирамид";
+  }
+  void picturesShowTheirOwnMethod() {
+    QFETCH(int, map);
+    QFETCH(int, entry);
+    QFETCH(int, picture);
+    QFETCH(QString, method);
+    QCOMPARE(int(store.Spi_GR(map).number(entry)), picture);
+    if (picture == 0) return;
+    QVERIFY(!store.Grafika_G(picture).isEmpty());
+    // What the picture shows is named where it is shown: the task's method, the point's heading.
+    const QString shownFor = map == 3 ? store.Podtochki(entry) : store.Wremena(6).value(entry) + store.Uslowie_L(entry).items().join(' ');
+    QVERIFY2(shownFor.contains(method), qPrintable(QString("%1 %2").arg(entry).arg(method)));
+  }
+
   void picturesHaveTheirFormatAndSize_data() {
     QTest::addColumn<QString>("collection");
     QTest::addColumn<int>("element");
@@ -596,8 +630,8 @@ class LessonMaterialTest : public QObject {
       int w, h;
     } g[] = {{451, 308}, {385, 151}, {210, 463}, {491, 204}, {265, 548}, {327, 187}, {411, 205},
              {445, 169}, {160, 220}, {426, 284}, {300, 300}, {399, 181}, {156, 408}, {262, 262},
-             {203, 223}, {229, 217}, {164, 410}, {162, 404}, {575, 216}};
-    for (int p = 1; p <= 19; ++p) {
+             {203, 223}, {229, 217}, {164, 410}, {162, 404}, {575, 216}, {420, 300}};
+    for (int p = 1; p <= 20; ++p) {
       QTest::addRow("Grafika_G(%d)", p) << "Grafika_G" << p << QByteArray(p == 10 ? "gif" : "jpg") << QSize(g[p - 1].w, g[p - 1].h);
     }
     QTest::newRow("Grafika_W(2)") << "Grafika_W" << 2 << QByteArray("jpg") << QSize(181, 194);
@@ -671,7 +705,6 @@ class LessonMaterialTest : public QObject {
 
   void emptyPicturesStayEmpty() {
     QVERIFY(store.Grafika_G(0).isEmpty());
-    QVERIFY(store.Grafika_G(20).isEmpty());
     QVERIFY(store.Grafika_W(1).isEmpty());
     QVERIFY(store.Grafika_W(3).isEmpty());
   }

@@ -494,61 +494,137 @@ def draw_g03():
     return c.save_jpeg("g03.jpg")
 
 
+def hoare_partition(readings, left, right):
+    """One partition of the task's quickSort: the states (row, i, j, exchanged pair) before each
+    exchange and the final row with i and j, as the task's author's program runs it."""
+    r = list(readings)
+    i, j = left, right
+    x = r[(left + right) // 2][1]
+    steps = []
+    while i <= j:
+        while r[i][1] < x:
+            i += 1
+        while r[j][1] > x:
+            j -= 1
+        if i <= j:
+            steps.append((list(r), i, j))
+            r[i], r[j] = r[j], r[i]
+            i += 1
+            j -= 1
+    return x, steps, r, i, j
+
+
 def draw_g05():
-    """Selection sort as the point's code has it: 0-based indices, k is the index of the smallest of
-    a[i..n-1], and a[i] and a[k] are exchanged through t.
-
-        for (int i = 0; i < n - 1; i++) {
-            int k = i;
-            for (int j = i + 1; j < n; j++)
-                if (a[j] < a[k]) k = j;
-            int t = a[i];
-            a[i] = a[k];
-            a[k] = t;
-        }
-    """
-    for values in itertools.chain.from_iterable(itertools.product(range(n), repeat=n) for n in range(1, 6)):
-        a = list(values)
-        n = len(a)
-        for i in range(0, n - 1):          # i = 0 … n − 2
-            k = i
-            for j in range(i + 1, n):      # j = i + 1 … n − 1
-                if a[j] < a[k]:
-                    k = j
-            t = a[i]
-            a[i] = a[k]
-            a[k] = t
-        assert a == sorted(values), values
-    # the point's example 5 3 8 1 4: (i, k, the row after the exchange), worked out by hand
-    assert [(i, k, row) for row, i, k in selection_passes([5, 3, 8, 1, 4])] == \
-        [(0, 3, [1, 3, 8, 5, 4]), (1, 1, [1, 3, 8, 5, 4]), (2, 4, [1, 3, 4, 5, 8]), (3, 3, [1, 3, 4, 5, 8])]
+    """Task 4: one partition step of Hoare's quicksort on the task's own example readings: the
+    middle reading is the bound x, i stops at a reading not less than x, j at one not greater,
+    the two records (sensor and reading together) are exchanged, and the parts left … j and
+    i … right remain."""
+    readings = [(7, 20511), (12, 304), (3, 15870), (7, 9)]   # the task's example: sensor, reading
+    x, steps, final, i_end, j_end = hoare_partition(readings, 0, len(readings) - 1)
+    assert x == 304 and len(steps) == 2
+    assert [v for _, v in final] == [9, 304, 15870, 20511] and (i_end, j_end) == (2, 0)
+    assert all(v <= x for _, v in final[:j_end + 1]) and all(v >= x for _, v in final[i_end:])
     c = Canvas(265, 548)
-    cx = 128
-    start = terminal(c, cx, 22, 84, 26, "начало")
-    outer = loop_head(c, cx, 74, 140, 30, "i = 0 … n − 2")
-    init = process(c, cx, 126, 80, 26, "k = i")
-    inner = loop_head(c, cx, 180, 150, 30, "j = i + 1 … n − 1")
-    cond = decision(c, cx, 252, 146, 58, "a[j] < a[k]")
-    found = process(c, cx, 322, 80, 26, "k = j")
-    swap = process(c, cx, 436, 112, 52, ["t = a[i]", "a[i] = a[k]", "a[k] = t"])
-    end = terminal(c, cx, 526, 84, 26, "край")
-    join, r1, r2, r3, l1, l2 = 364, 214, 232, 250, 20, 38
+    cw, ch, x0 = 58, 40, 16
+    orange = (220, 110, 0)
 
-    flow(c, start.bottom, outer.top)
-    flow(c, outer.bottom, init.top)
-    flow(c, init.bottom, inner.top)
-    flow(c, inner.bottom, cond.top)
-    flow(c, cond.bottom, found.top)
-    label(c, cx + 6, cond.bottom[1] + 7, "да", "lm")
-    flow(c, found.bottom, (cx, join), head=False)
-    flow(c, cond.right, (r1, cond.cy), (r1, join), (cx, join), head=False)
-    label(c, cond.right[0] + 2, cond.cy - 9, "не", "lm")
-    dot(c, cx, join)
-    flow(c, (cx, join), (l2, join), (l2, inner.cy), inner.left)
-    flow(c, inner.right, (r2, inner.cy), (r2, 392), (cx, 392), swap.top)
-    flow(c, swap.bottom, (cx, 482), (l1, 482), (l1, outer.cy), outer.left)
-    flow(c, outer.right, (r3, outer.cy), (r3, 500), (cx, 500), end.top)
+    def row(y, recs, marks=(), sorted_from=None, bound=None):
+        for k, (sensor, value) in enumerate(recs):
+            fill = HIGHLIGHT_FILL if k == bound else WHITE
+            c.rect((x0 + k * cw, y, x0 + (k + 1) * cw, y + ch), fill, INK, 1.2)
+            c.text(x0 + k * cw + cw / 2, y + 12, "д. %d" % sensor, 10, GREY)
+            c.text(x0 + k * cw + cw / 2, y + 28, str(value), 13, INK, "bold")
+        for k in range(len(recs)):
+            c.text(x0 + k * cw + cw / 2, y - 8, "[%d]" % k, 10, GREY)
+        for k, name in marks:
+            xm = x0 + k * cw + cw / 2 + (-7 if name == "i" else 7 if name == "j" else 0)
+            c.arrow([(xm, y + ch + 18), (xm, y + ch + 3)], orange, 1.6, head=6)
+            c.text(xm, y + ch + 25, name, 12, orange, "bold")
+
+    def exchange(y, a, b):
+        xa, xb = x0 + a * cw + cw / 2, x0 + b * cw + cw / 2
+        if a == b:
+            return
+        pts = bezier((xa, y + ch + 2), (xa, y + ch + 26), (xb, y + ch + 26), (xb, y + ch + 2))
+        c.arrow(pts, orange, 1.6, head=6)
+        c.arrow(list(reversed(pts)), orange, 1.6, head=6)
+
+    c.text(132, 16, "Разделяне (метод на Хоор)", 13, INK, "bold")
+    c.text(132, 36, "x = r[(0 + 3) / 2] = r[1] = %d" % x, 12, INK)
+    # 1. i and j stop: r[0] is not less than x, r[3] is not greater
+    row1, i1, j1 = steps[0]
+    c.text(x0, 62, "1) i и j спират:", 12, INK, "bold", "lm")
+    row(84, row1, [(i1, "i"), (j1, "j")], bound=1)
+    c.text(x0, 164, "r[%d] ≥ x, r[%d] ≤ x – размяна" % (i1, j1), 12, INK, anchor="lm")
+    row(184, row1)
+    exchange(184, i1, j1)
+    # 2. after the exchange i and j move on; j stops at the bound itself
+    row2, i2, j2 = steps[1]
+    c.text(x0, 262, "2) след размяната:", 12, INK, "bold", "lm")
+    row(284, row2, [(i2, "i"), (j2, "j")], bound=1)
+    c.text(x0, 364, "i = j = %d: r[%d] се разменя сам" % (i2, i2), 12, INK, anchor="lm")
+    c.text(x0, 380, "със себе си; i = %d, j = %d" % (i_end, j_end), 12, INK, anchor="lm")
+    # 3. the two parts
+    c.text(x0, 410, "3) двете части:", 12, INK, "bold", "lm")
+    row(432, final, [(i_end, "i"), (j_end, "j")])
+    brace(c, x0 + 2, x0 + (j_end + 1) * cw - 2, 504, 4)
+    c.text(x0 + (j_end + 1) * cw / 2, 528, "≤ x", 12, INK, "bold")
+    brace(c, x0 + i_end * cw + 2, x0 + len(final) * cw - 2, 504, 4)
+    c.text(x0 + (i_end + len(final)) * cw / 2, 528, "≥ x: quickSort(%d, %d)" % (i_end, len(final) - 1), 12, INK, "bold")
     return c.save_jpeg("g05.jpg")
+
+
+def heap_tree(values):
+    """The levels of the heap stored in `values`: the children of a[i] are a[2i+1] and a[2i+2]."""
+    levels, start, width = [], 0, 1
+    while start < len(values):
+        levels.append(list(range(start, min(len(values), start + width))))
+        start, width = start + width, width * 2
+    return levels
+
+
+def draw_g20():
+    """Point 3: the heap 9 7 8 1 2 3 5 as a tree above its array, every node with its index and
+    the links to a[2i+1] and a[2i+2]."""
+    a = [9, 7, 8, 1, 2, 3, 5]
+    n = len(a)
+    for i in range(n):                      # a max-heap: every parent not less than its children
+        for child in (2 * i + 1, 2 * i + 2):
+            assert child >= n or a[i] >= a[child]
+    levels = heap_tree(a)
+    assert levels == [[0], [1, 2], [3, 4, 5, 6]]
+    c = Canvas(420, 300)
+    orange = (220, 110, 0)
+    pos = {}
+    for depth, level in enumerate(levels):
+        y = 44 + depth * 72
+        span = 400 / len(level)
+        for k, i in enumerate(level):
+            pos[i] = (10 + span * (k + 0.5), y)
+    c.text(210, 14, "Пирамидата 9 7 8 1 2 3 5", 13, INK, "bold")
+    for i in range(n):
+        for child, side in ((2 * i + 1, "2i+1"), (2 * i + 2, "2i+2")):
+            if child < n:
+                (x1, y1), (x2, y2) = pos[i], pos[child]
+                c.line([(x1, y1 + 17), (x2, y2 - 17)], INK, 1.4)
+    for i, (x, y) in pos.items():
+        c.circle(x, y, 17, SORTED_FILL if i == 0 else WHITE, INK, 1.4)
+        c.text(x, y, str(a[i]), 14, INK, "bold")
+        c.text(x + 22, y - 14, "[%d]" % i, 10, GREY, anchor="lm")
+    c.text(300, 58, "децата на a[i]:", 11, orange, anchor="lm")
+    c.text(300, 73, "a[2i+1] и a[2i+2]", 11, orange, "bold", anchor="lm")
+    # the array below, with the same indices
+    cw, ch, y0 = 46, 30, 238
+    x0 = (420 - n * cw) / 2
+    for i in range(n):
+        cell(c, x0 + i * cw, y0, cw, ch, a[i], SORTED_FILL if i == 0 else WHITE, 14)
+        c.text(x0 + i * cw + cw / 2, y0 + ch + 10, "[%d]" % i, 10, GREY)
+    # the links of a[1] to its children a[3] and a[4] in the array
+    for child in (3, 4):
+        xa, xb = x0 + 1 * cw + cw / 2, x0 + child * cw + cw / 2
+        c.arrow(bezier((xa, y0), (xa, y0 - 22), (xb, y0 - 22), (xb, y0)), orange, 1.4, head=6)
+    c.text(x0 + 2.5 * cw, y0 - 24, "1 → 3, 4", 10, orange, anchor="mm")
+    return c.save_jpeg("g20.jpg")
 
 
 def swap_chart(name, w, h, steps, names="A, B"):
@@ -1503,7 +1579,7 @@ def draw_w02():
 # ---------------------------------------------------------------------------
 
 PICTURES = [draw_g01, draw_g02, draw_g03, draw_g04, draw_g05, draw_g06, draw_g07, draw_g08, draw_g09, draw_g10,
-            draw_g11, draw_g12, draw_g13, draw_g14, draw_g15, draw_g16, draw_g17, draw_g18, draw_g19, draw_w02]
+            draw_g11, draw_g12, draw_g13, draw_g14, draw_g15, draw_g16, draw_g17, draw_g18, draw_g19, draw_g20, draw_w02]
 
 
 def main():
