@@ -362,8 +362,10 @@ class LessonMaterialTest : public QObject {
     const QList<int> questions = numbers(lines, first);
     QVERIFY(!questions.isEmpty());
     for (int q = 0; q < questions.size(); ++q) QCOMPARE(questions[q], q + 1);
-    // Nothing but the questions follows them.
-    for (qsizetype l = first + questions.size(); l < lines.size(); ++l) QVERIFY2(lines[l].isEmpty(), qPrintable(lines[l]));
+    // Nothing but the questions follows them, up to the next section.
+    const QRegularExpression section(QStringLiteral("^\\d+\\. \\S"));
+    for (qsizetype l = first + questions.size(); l < lines.size() && !section.match(lines[l]).hasMatch(); ++l)
+      QVERIFY2(lines[l].isEmpty(), qPrintable(lines[l]));
 
     const QStringList guide = store.Dopyln_M(9).split(QStringLiteral("\r\n"));
     const qsizetype appendixAt = guide.indexOf(QStringLiteral("Приложение за учителя: отговори на упражненията"));
@@ -555,6 +557,39 @@ class LessonMaterialTest : public QObject {
     } else {
       QCOMPARE(withoutTrailingBlanks(r.output), withoutTrailingBlanks(expected));
     }
+  }
+
+  // The starter every matrix task begins from reads a matrix and prints it back as it
+  // was read, and the hints send the learner to it and carry the index of the order the
+  // task asks for.
+  void theMatrixStarterReadsAndPrints() {
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const QString source = programIn(store.Dopyln_M(1));
+    QVERIFY(source.contains("int a[70][70];"));
+    const Build build = compile(source, programs.path(), QStringLiteral("starter"));
+    QVERIFY2(build.compiled, qPrintable(build.compilerOutput));
+    QProcess run;
+    run.start(build.program);
+    run.write("2 3\n10 99 42\n55 11 70\n");
+    run.closeWriteChannel();
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+             QStringList({"10 99 42 ", "55 11 70 "}));
+  }
+  void hintsCarryTheIndexOfTheirOrder_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("index");
+    for (int t : {1, 3, 6, 7}) QTest::addRow("task %d, by rows", t) << t << "a[k / m][k % m]";
+    for (int t : {2, 5, 8}) QTest::addRow("task %d, by columns", t) << t << "a[k % n][k / n]";
+  }
+  void hintsCarryTheIndexOfTheirOrder() {
+    QFETCH(int, task);
+    QFETCH(QString, index);
+    const QString hint = store.Uslowie_L(task).value(0);
+    QVERIFY2(hint.contains(index), qPrintable(hint));
+    const QString other = index == "a[k / m][k % m]" ? "a[k % n][k / n]" : "a[k / m][k % m]";
+    QVERIFY2(!hint.contains(other) || hint.contains("не " + other), qPrintable(hint));
   }
 
   void glossaryProgramsCompileAndRun_data() {

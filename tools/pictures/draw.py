@@ -656,11 +656,23 @@ def draw_g13():
 
 
 def draw_g17():
-    return swap_chart("g17.jpg", 164, 410, ["A = A + B", "B = A − B", "A = A − B"])
+    """The exchange by addition, with the glossary's names: a = a + b; b = a - b; a = a - b."""
+    a, b = 3, 5
+    a = a + b
+    b = a - b
+    a = a - b
+    assert (a, b) == (5, 3)
+    return swap_chart("g17.jpg", 164, 410, ["a = a + b", "b = a − b", "a = a − b"], "a, b")
 
 
 def draw_g18():
-    return swap_chart("g18.jpg", 162, 404, ["A = A * B", "B = A / B", "A = A / B"])
+    """The exchange by multiplication, with the glossary's names: a = a * b; b = a / b; a = a / b."""
+    a, b = 3, 5
+    a = a * b
+    b = a // b
+    a = a // b
+    assert (a, b) == (5, 3)
+    return swap_chart("g18.jpg", 162, 404, ["a = a * b", "b = a / b", "a = a / b"], "a, b")
 
 
 def draw_g14():
@@ -836,12 +848,13 @@ def insertion_trace_of_the_point():
 
 
 def draw_g06():
-    """Straight insertion with the sentinel a[0] = x on the lesson's 4 2 5 1 3: the row after each i."""
+    """Straight insertion with the sentinel x[0] = t on the lesson's 4 2 5 1 3, in the point's names:
+    the inserted element is t, the passes are j = 2 … 5, and the row x[0] … x[5] after each pass."""
     c = Canvas(327, 187)
     values = [4, 2, 5, 1, 3]
     rows = [("начало", [None] + values, None, 1)]
     for i, row, place in insertion_with_sentinel(values):
-        rows.append(("i = %d" % i, row, place, i))
+        rows.append(("j = %d" % i, row, place, i))
     # the trace worked out by hand: (i, a[0] = x, a[1..5] after the insertion, where x went)
     by_hand = [(2, 2, [2, 4, 5, 1, 3], 1),    # 4 > 2 moves right, a[0] = 2 stops the search
                (3, 5, [2, 4, 5, 1, 3], 3),    # 4 > 5 is false at once: 5 stays
@@ -858,13 +871,13 @@ def draw_g06():
     for k in range(6):
         c.line([(xs[k], y_top), (xs[k], y_top + head_h)], INK, 1.2)
         if k == 0:
-            wa = text_width("a", 16, "bold") + text_width("0", max(12, 16 * 0.78), "bold")
-            we = text_width(" = x", 16, "bold")
+            wa = text_width("x", 16, "bold") + text_width("0", max(12, 16 * 0.78), "bold")
+            we = text_width(" = t", 16, "bold")
             left = (xs[0] + xs[1]) / 2 - (wa + we) / 2
-            c.sub_text(left + wa / 2, y_top + head_h / 2 - 2, "a", "0", 16, INK, "bold")
-            c.text(left + wa, y_top + head_h / 2 - 2, " = x", 16, INK, "bold", "lm")
+            c.sub_text(left + wa / 2, y_top + head_h / 2 - 2, "x", "0", 16, INK, "bold")
+            c.text(left + wa, y_top + head_h / 2 - 2, " = t", 16, INK, "bold", "lm")
         else:
-            c.sub_text((xs[k] + xs[k + 1]) / 2, y_top + head_h / 2 - 2, "a", str(k), 16, INK, "bold")
+            c.sub_text((xs[k] + xs[k + 1]) / 2, y_top + head_h / 2 - 2, "x", str(k), 16, INK, "bold")
     for r, (title, row, place, sorted_to) in enumerate(rows):
         y = y_top + head_h + r * row_h
         c.rect((x_left, y, x_left + label_w, y + row_h), (244, 246, 250), INK, 1.2)
@@ -885,7 +898,7 @@ def draw_g06():
 def draw_g07():
     """The loops for, while and do while side by side."""
     c = Canvas(411, 205)
-    header = ["", "for", "while", "do while"]
+    header = ["", "for", "while", "do-while"]
     rows = [[["вид на цикъла"], ["цикъл с", "брояч"], ["цикъл с", "предусловие"], ["цикъл със", "следусловие"]],
             [["проверка на", "условието"], ["преди"], ["преди"], ["след"]],
             [["минимален брой", "изпълнения"], ["0"], ["0"], ["1"]],
