@@ -14,10 +14,11 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption userFolder(lessonfolder::option().mid(2));
   parser.addOptions({help, version, userFolder});
-  // Only the setup tool, which takes commands, writes the class's answers.
+  // Only the setup tool, which takes commands, writes the class's answers and prints the lesson.
   const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FILE"));
-  if (takesPositional) parser.addOptions({csv, pdf});
+  const QCommandLineOption teacher(QStringLiteral("teacher"));
+  if (takesPositional) parser.addOptions({csv, pdf, teacher});
 
   Request request;
   if (!parser.parse(arguments)) {
@@ -31,6 +32,7 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   if (takesPositional) {
     request.csvFile = parser.value(csv);
     request.pdfFile = parser.value(pdf);
+    request.teacher = parser.isSet(teacher);
   }
   request.positional = parser.positionalArguments();
   if (parser.isSet(help)) {

@@ -14,7 +14,8 @@ struct Request {
   bool userFolder = false;  // --user-folder: the lesson folder of the menu entries
   QStringList positional;   // what the program is given besides its options
   QString csvFile;          // --csv FILE (the setup tool's collect)
-  QString pdfFile;          // --pdf FILE (the setup tool's collect)
+  QString pdfFile;          // --pdf FILE (the setup tool's collect and print)
+  bool teacher = false;     // --teacher (the setup tool's print)
   QString error;            // for Wrong: what is wrong, in the user's words
 };
 

@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_print.h"
 
-#include "ui/text_file.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QDir>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,8 +10,6 @@ using namespace class_answers;
 namespace class_print {
 
 namespace {
-
-constexpr int kResolution = 300;
 
 QFont fixedFont(int points, bool bold = false) {
   QFont font(QStringLiteral("Courier New"), points);
@@ -111,90 +102,30 @@ void compose(QTextDocument &doc, const Learner &learner) {
 }  // namespace
 
 Printed print(const QList<Learner> &learners) {
-  Printed printed;
   if (learners.isEmpty()) {
-    printed.error = QStringLiteral("няма нито един ученик за печат");
-    return printed;
+    Printed none;
+    none.error = QStringLiteral("няма нито един ученик за печат");
+    return none;
   }
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kResolution);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Отговорите на класа"));
-    writer.setCreator(QStringLiteral("nastrojka"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      printed.error = QStringLiteral("PDF не може да бъде съставен (няма шрифтове или графична система)");
-      return printed;
-    }
-    const qreal width = writer.width();
-    const QFont footerFont = fixedFont(8);
-    const qreal footerHeight = QFontMetricsF(footerFont, &writer).height() * 2;
-    const qreal bodyHeight = writer.height() - footerHeight;
-    bool first = true;
-    for (qsizetype i = 0; i < learners.size(); ++i) {
-      // Each learner is laid out alone, so that a class of any size prints, and a long
-      // answer of one learner shifts no one else's pages.
-      QTextDocument doc;
-      doc.documentLayout()->setPaintDevice(&writer);
-      doc.setDocumentMargin(0);
-      QTextOption wrap;
-      wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-      doc.setDefaultTextOption(wrap);
-      doc.setDefaultFont(fixedFont(10));
-      doc.setPageSize(QSizeF(width, bodyHeight));
-      compose(doc, learners[i]);
-      const int pages = doc.pageCount();
-      for (int p = 0; p < pages; ++p) {
-        if (!first && !writer.newPage()) {
-          printed.error = QStringLiteral("страница %1 не може да бъде добавена").arg(printed.pages + 1);
-          return printed;
-        }
-        first = false;
-        painter.save();
-        painter.translate(0, -p * bodyHeight);
-        doc.drawContents(&painter, QRectF(0, p * bodyHeight, width, bodyHeight));
-        painter.restore();
-        painter.setFont(footerFont);
-        painter.drawText(QRectF(0, bodyHeight, width, footerHeight), Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("%1 — стр. %2 от %3 · ученик %4 от %5")
-                             .arg(learners[i].name)
-                             .arg(p + 1)
-                             .arg(pages)
-                             .arg(i + 1)
-                             .arg(learners.size()));
-        ++printed.pages;
-      }
-    }
-    if (!painter.end()) {
-      printed.error = QStringLiteral("PDF не е завършен");
-      return printed;
-    }
-  }
-  if (printed.pages < learners.size() || !bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF")) {
+  Printed printed = pdf_pages::print(
+      QStringLiteral("Отговорите на класа"), int(learners.size()),
+      [&](int i, QTextDocument &doc) { compose(doc, learners[i]); },
+      [&](int i, int page, int pages) {
+        return QStringLiteral("%1 — стр. %2 от %3 · ученик %4 от %5")
+            .arg(learners[i].name)
+            .arg(page)
+            .arg(pages)
+            .arg(i + 1)
+            .arg(learners.size());
+      },
+      fixedFont(10));
+  if (printed.pdf.isEmpty() && printed.error.startsWith(QStringLiteral("PDF излезе непълен")))
     printed.error = QStringLiteral("PDF излезе непълен (%1 страници за %2)").arg(printed.pages).arg(learnersCount(learners.size()));
-    return printed;
-  }
-  printed.pdf = std::move(bytes);
   return printed;
 }
 
 bool write(const QString &path, const QList<Learner> &learners, QString *error) {
-  const Printed printed = print(learners);
-  if (printed.pdf.isEmpty()) {
-    *error = QStringLiteral("Файлът „%1“ не е записан: %2.").arg(QDir::toNativeSeparators(path), printed.error);
-    return false;
-  }
-  const textfile::Result written = textfile::writeOutput(path, printed.pdf);
-  if (!written.ok) {
-    *error = written.error + QLatin1Char('.');
-    return false;
-  }
-  return true;
+  return pdf_pages::write(path, print(learners), error);
 }
 
 }  // namespace class_print

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/class_answers.h"
+#include "pdf_pages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,11 +17,7 @@ namespace class_print {
 constexpr int kMaxLines = 300;
 constexpr int kMaxCharacters = 20000;
 
-struct Printed {
-  QByteArray pdf;  // empty when it could not be made
-  int pages = 0;
-  QString error;   // why, in Bulgarian
-};
+using pdf_pages::Printed;
 
 // The PDF, laid out learner by learner.
 Printed print(const QList<class_answers::Learner> &learners);

@@ -17,6 +17,7 @@
 #include "app/graphical_session.h"
 #include "app/lesson_folder.h"
 #include "class_print.h"
+#include "lesson_print.h"
 #include "class_window.h"
 #include "content/content_store.h"
 #include "model/class_answers.h"
@@ -59,6 +60,11 @@ const QString kUsage = QStringLiteral(
     "                                  PDF за печат; без --csv и --pdf печата таблицата;\n"
     "                                  изход 3: записано е, но не всичко е прочетено\n"
     "  nastrojka answers [ПАПКА…]      отваря прозореца „Отговорите на класа“\n"
+    "  nastrojka print --pdf ФАЙЛ [--teacher]\n"
+    "                                  записва урока за печат като PDF: точките с\n"
+    "                                  картинките, задачите и допълнителния материал;\n"
+    "                                  с --teacher и хода на урока с отговорите,\n"
+    "                                  упътванията и решенията на автора\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
 
@@ -194,6 +200,24 @@ int collect(const QStringList &paths, const QString &csvFile, const QString &pdf
   return done;
 }
 
+// The lesson on paper, for the learner or the teacher.
+int printLesson(const QString &pdfFile, lesson_print::For who) {
+  ContentStore content;
+  const QString error = content.load();
+  if (!error.isEmpty()) {
+    say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
+    return 1;
+  }
+  const pdf_pages::Printed printed = lesson_print::print(content, who);
+  QString why;
+  if (!pdf_pages::write(pdfFile, printed, &why)) {
+    say(stderr, why + QLatin1Char('\n'));
+    return 1;
+  }
+  say(stderr, QStringLiteral("Записан е „%1“: %2, %3 страници.\n").arg(pdfFile, lesson_print::titleOf(who)).arg(printed.pages));
+  return 0;
+}
+
 }  // namespace
 
 // A window of the setup tool: the application, the windows' identity and language, and
@@ -261,8 +285,17 @@ int main(int argc, char *argv[]) {
   }
   if (request.kind == commandline::Request::Wrong) return usage(request.error);
   const QStringList &args = request.positional;
+  if (args.value(0) == QStringLiteral("print")) {
+    if (args.size() != 1 || request.pdfFile.isEmpty() || !request.csvFile.isEmpty())
+      return usage(QStringLiteral("Командата print иска --pdf ФАЙЛ (и по желание --teacher)."));
+    // The PDF is laid out with the fonts of a graphical session; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return printLesson(request.pdfFile, request.teacher ? lesson_print::For::Teacher : lesson_print::For::Learner);
+  }
+  if (request.teacher) return usage(QStringLiteral("--teacher се дава само с командата print."));
   if ((!request.csvFile.isEmpty() || !request.pdfFile.isEmpty()) && args.value(0) != QStringLiteral("collect"))
-    return usage(QStringLiteral("--csv и --pdf се дават само с командата collect."));
+    return usage(QStringLiteral("--csv се дава само с командата collect, а --pdf — с collect и print."));
   if (args.isEmpty()) return edit(argc, argv, {}, request.userFolder);
   if (request.userFolder) return usage(QStringLiteral("--user-folder се дава само без команда."));
   if (args[0] == QStringLiteral("edit") && args.size() <= 2) return edit(argc, argv, args.value(1), false);

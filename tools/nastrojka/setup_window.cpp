@@ -331,6 +331,10 @@ void SetupWindow::buildMenus() {
     answers->setAttribute(Qt::WA_DeleteOnClose);
     answers->show();
   });
+  // The lesson on paper, for the learners to take home and for the teacher.
+  actPrintLesson = file->addAction(QStringLiteral("&Печат на урока…"), QKeySequence::Print, this,
+                                   [this] { chooseAndPrintLesson(false); });
+  actPrintGuide = file->addAction(QStringLiteral("Печат на урока за &учителя…"), this, [this] { chooseAndPrintLesson(true); });
   file->addSeparator();
   actQuit = file->addAction(QStringLiteral("&Изход"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 }

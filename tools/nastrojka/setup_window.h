@@ -56,6 +56,9 @@ class SetupWindow : public QMainWindow {
   void openUserFolder(const QString &home, const QString &defaultConfiguration, const QString &lessonIdentity,
                       const QString &machineWide = {});
   bool saveProfile(const QString &path);
+  // The lesson on paper: writes the learner's or the teacher's printout as a PDF to
+  // `path`; false when it was not written (the teacher was told why).
+  bool printLesson(const QString &path, bool forTeacher);
 
   // The configuration the fields describe; nothing while a field is not valid.
   std::optional<nastrojka::Profile> profile() const;
@@ -96,6 +99,8 @@ class SetupWindow : public QMainWindow {
   QAction *actNew = nullptr, *actOpen = nullptr, *actSave = nullptr, *actSaveAs = nullptr;
   QAction *actOpenProfile = nullptr, *actSaveProfile = nullptr, *actQuit = nullptr;
   QAction *actClassAnswers = nullptr;  // "Отговорите на класа…"
+  QAction *actPrintLesson = nullptr;   // "Печат на урока…": the learner's handout
+  QAction *actPrintGuide = nullptr;    // "Печат на урока за учителя…"
 
   // The reason shown next to a field; empty when the field is valid.
   QString reasonFor(const QLineEdit *field) const;
@@ -149,6 +154,7 @@ class SetupWindow : public QMainWindow {
   void chooseAndOpen();
   void chooseAndOpenProfile();
   void chooseAndSaveProfile();
+  void chooseAndPrintLesson(bool forTeacher);
   // Unsaved changes: asks whether to save them; false when the teacher stays.
   bool maybeSave();
 

@@ -3,6 +3,8 @@
 #include "model/config_record.h"
 #include "setup_window.h"
 
+#include "lesson_print.h"
+
 #include "app/lesson_folder.h"
 #include "ui/text_file.h"
 
@@ -209,6 +211,27 @@ bool SetupWindow::saveProfile(const QString &path) {
   }
   say(QStringLiteral("Записан е профилът „%1“.").arg(QDir::toNativeSeparators(path)));
   return true;
+}
+
+bool SetupWindow::printLesson(const QString &path, bool forTeacher) {
+  const lesson_print::For who = forTeacher ? lesson_print::For::Teacher : lesson_print::For::Learner;
+  const pdf_pages::Printed printed = lesson_print::print(content_, who);
+  QString why;
+  if (!pdf_pages::write(path, printed, &why)) {
+    refuse(why);
+    return false;
+  }
+  say(QStringLiteral("Записан е „%1“: %2, %3 страници.")
+          .arg(QDir::toNativeSeparators(path), lesson_print::titleOf(who))
+          .arg(printed.pages));
+  return true;
+}
+
+void SetupWindow::chooseAndPrintLesson(bool forTeacher) {
+  const QString name = forTeacher ? QStringLiteral("урок-за-учителя.pdf") : QStringLiteral("урок-за-ученика.pdf");
+  const QString path = platform_.chooseFile(forTeacher ? QStringLiteral("Печат на урока за учителя") : QStringLiteral("Печат на урока"),
+                                            QDir(QDir::currentPath()).filePath(name), QStringLiteral("PDF (*.pdf)"), true);
+  if (!path.isEmpty()) printLesson(path, forTeacher);
 }
 
 bool SetupWindow::save() {
