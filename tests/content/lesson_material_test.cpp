@@ -277,7 +277,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("target");
     const int points[] = {34, 2580, 606, 2148, 1974, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 90, 91, 196, 368, 5181};
+    const int extra[] = {7238, 653, 12210, 125, 90, 91, 196, 368, 14144};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -590,6 +590,37 @@ class LessonMaterialTest : public QObject {
     QVERIFY2(hint.contains(index), qPrintable(hint));
     const QString other = index == "a[k / m][k % m]" ? "a[k % n][k / n]" : "a[k / m][k % m]";
     QVERIFY2(!hint.contains(other) || hint.contains("не " + other), qPrintable(hint));
+  }
+
+  // The teacher's table of the five methods is what the program beside it prints: the
+  // program compiles under the sanitizers, sorts every array it counts, and its lines
+  // stand in the table as they are.
+  void theComparisonTableIsWhatItsProgramPrints() {
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const QString guide = store.Dopyln_M(9);
+    const Build build = compile(programIn(guide), programs.path(), QStringLiteral("comparison"));
+    QVERIFY2(build.compiled, qPrintable(build.compilerOutput));
+    QProcess run;
+    run.start(build.program);
+    run.closeWriteChannel();
+    QVERIFY(run.waitForFinished(120000));
+    QCOMPARE(run.exitCode(), 0);
+    const QStringList printed = QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), 18);  // three sizes, five methods each, and a heading each
+    const QStringList lines = guide.split(QStringLiteral("\r\n"));
+    const qsizetype at = lines.indexOf(printed.first());
+    QVERIFY2(at > 0, qPrintable(printed.first()));
+    QCOMPARE(lines.mid(at, printed.size()), printed);
+    // What the lesson says of the counts holds: selection compares n(n-1)/2 times whatever
+    // the data, and at n = 1000 insertion averages about 250 000 and heapsort about 17 000.
+    QVERIFY(printed.contains(QStringLiteral("селекция: 499500 / 499500 / 499500; 0 / 993 / 500")));
+    const QRegularExpression insertion(QStringLiteral("^вмъкване: 999 / (\\d+) / "));
+    const QRegularExpression heap(QStringLiteral("^пирамидално: \\d+ / (\\d+) / "));
+    const QStringList last = printed.mid(12);
+    for (const QString &line : last) {
+      if (const auto m = insertion.match(line); m.hasMatch()) QVERIFY(qAbs(m.captured(1).toInt() - 250000) < 5000);
+      if (const auto m = heap.match(line); m.hasMatch()) QVERIFY(qAbs(m.captured(1).toInt() - 17000) < 500);
+    }
   }
 
   void glossaryProgramsCompileAndRun_data() {
