@@ -443,7 +443,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("firstSolutionLine");
     QTest::addColumn<bool>("matrix");
-    const int lines[] = {63, 66, 69, 77, 65, 66, 65, 65};
+    const int lines[] = {63, 68, 69, 77, 67, 68, 67, 67};
     const int solution[] = {15, 16, 19, 16, 17, 18, 15, 15};
     for (int t = 1; t <= 8; ++t) QTest::addRow("task %d", t) << t << lines[t - 1] << solution[t - 1] << (t != 4);
   }
@@ -475,6 +475,25 @@ class LessonMaterialTest : public QObject {
     QVERIFY2(firstSolutionLine < lines, "the task has its author's solution");
     QVERIFY2(t.item(firstSolutionLine).startsWith("// "), "the solution opens with a comment naming its method");
     for (int i = 2; i < lines; ++i) QVERIFY2(!t.item(i).contains('\r') && !t.item(i).contains('\n'), "one line per item");
+  }
+
+  // The second hour's tasks are solved as points 2б and 2в teach: the matrix copied into
+  // a row, the method with the points' names, the row copied back. Where a solution
+  // keeps a function that returns a reference, it says what that is.
+  void solutionsAreWrittenAsTaught_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QStringList>("taught");
+    QTest::newRow("task 1, selection") << 1 << QStringList{"b[k] = a[k / m][k % m];", "int k = i;", "if (b[j] < b[k])", "int t = b[i];"};
+    QTest::newRow("task 3, insertion") << 3 << QStringList{"x[k + 1] = a[k / m][k % m];", "x[0] = INT_MIN;", "while (t < x[i])", "x[i + 1] = t;"};
+    for (int t : {2, 5, 6, 7, 8}) QTest::addRow("task %d", t) << t << QStringList();
+  }
+  void solutionsAreWrittenAsTaught() {
+    QFETCH(int, task);
+    QFETCH(QStringList, taught);
+    const QString solution = solutionOf(store, task);
+    for (const QString &line : taught) QVERIFY2(solution.contains(line), qPrintable(line));
+    if (!taught.isEmpty()) QVERIFY(!solution.contains("int &el"));
+    if (solution.contains("int &el")) QVERIFY2(solution.contains("псевдоним"), "the reference is explained");
   }
 
   // g++ builds with the sanitizers here: without them every author's solution fails
