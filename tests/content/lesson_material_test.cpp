@@ -277,7 +277,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("target");
     const int points[] = {34, 2580, 606, 2148, 1974, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 90, 91, 196, 368, 14144};
+    const int extra[] = {7238, 653, 12210, 125, 855, 91, 196, 368, 14144};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -317,6 +317,11 @@ class LessonMaterialTest : public QObject {
   void extraMaterialHasItsHeadings() {
     QVERIFY(store.Dopyln_M(1).startsWith("ДОПЪЛНИТЕЛНО"));
     QVERIFY(store.Dopyln_M(2).startsWith("Използвана литература"));
+    // The aims are objectives a teacher can check: each names the exercises or tasks that check it.
+    const QStringList aims = store.Dopyln_M(5).split("\r\n").mid(1);
+    QCOMPARE(aims.size(), 5);
+    const QRegularExpression checked(QStringLiteral("^\\d\\) да .+ \\((упражнени|задач|т\\. ).+\\)[.;]$"));
+    for (const QString &aim : aims) QVERIFY2(checked.match(aim).hasMatch(), qPrintable(aim));
   }
 
   // The answers are off the projector: every block of exercises numbers its questions
