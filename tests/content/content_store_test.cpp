@@ -171,7 +171,7 @@ class ContentStoreTest : public QObject {
   }
 
   void taskLineCounts() {
-    const int lines[] = {63, 66, 69, 77, 65, 66, 65, 65};
+    const int lines[] = {63, 68, 69, 77, 67, 68, 67, 67};
     for (int t = 1; t <= 8; ++t) QCOMPARE(store.Uslowie_L(t).count(), lines[t - 1]);
     for (int t = 9; t <= 35; ++t) QCOMPARE(store.Uslowie_L(t).count(), 0);
     QCOMPARE(store.Uslowie_L(2).item(1), QString());  // the scrambled hint is empty

@@ -23,19 +23,32 @@ namespace {
 
 int programLength(const QString &text) { return int(text.size()); }  // CR LF counts two
 
-// The complete program inside a text: from its first "#include" line to its last line
-// that is a lone closing brace.
-QString programIn(const QString &text) {
+// The complete programs inside a text: each from an "#include" line to its last line
+// that is a lone closing brace before the next program.
+QStringList programsIn(const QString &text) {
   const QStringList lines = text.split(QStringLiteral("\r\n"));
-  int first = -1;
-  int last = -1;
+  QList<int> starts;
+  bool closed = true;  // a lone brace stands between the last start and here
   for (int i = 0; i < lines.size(); ++i) {
-    if (first < 0 && lines[i].startsWith(QStringLiteral("#include"))) first = i;
-    if (lines[i] == QStringLiteral("}")) last = i;
+    if (lines[i].startsWith(QStringLiteral("#include")) && closed) {
+      starts << i;
+      closed = false;
+    }
+    if (lines[i] == QStringLiteral("}")) closed = true;
   }
-  if (first < 0 || last < first) return {};
-  return lines.mid(first, last - first + 1).join(QLatin1Char('\n')) + QLatin1Char('\n');
+  QStringList programs;
+  for (int s = 0; s < starts.size(); ++s) {
+    const int end = s + 1 < starts.size() ? starts[s + 1] : int(lines.size());
+    int last = -1;
+    for (int i = starts[s]; i < end; ++i)
+      if (lines[i] == QStringLiteral("}")) last = i;
+    if (last > starts[s]) programs << lines.mid(starts[s], last - starts[s] + 1).join(QLatin1Char('\n')) + QLatin1Char('\n');
+  }
+  return programs;
 }
+
+// The text's first complete program.
+QString programIn(const QString &text) { return programsIn(text).value(0); }
 
 // The compiler's flags for every program of the material: C++17 with the usual
 // warnings, and the address and undefined-behaviour sanitizers, which stop a program at
@@ -277,7 +290,7 @@ class LessonMaterialTest : public QObject {
     QTest::addColumn<int>("target");
     const int points[] = {34, 2580, 606, 2148, 1974, 5159, 5918, 496};
     for (int k = 0; k <= 7; ++k) QTest::addRow("Podtochki(%d)", k) << "Podtochki" << k << points[k];
-    const int extra[] = {7238, 653, 12210, 125, 855, 91, 196, 368, 14144};
+    const int extra[] = {9110, 653, 12210, 125, 855, 91, 196, 368, 14144};
     for (int k = 1; k <= 9; ++k) QTest::addRow("Dopyln_M(%d)", k) << "Dopyln_M" << k << extra[k - 1];
     const int glossary[] = {1088, 1006, 1102, 1539, 1115, 1695, 2048, 1724, 901, 437, 476, 286,
                             472, 377, 769, 1234, 1137, 850, 1225, 1108, 1217, 612, 619};
@@ -588,7 +601,9 @@ class LessonMaterialTest : public QObject {
   // task asks for.
   void theMatrixStarterReadsAndPrints() {
     if (!haveCompiler) QSKIP("no g++ on this machine");
-    const QString source = programIn(store.Dopyln_M(1));
+    const QStringList found = programsIn(store.Dopyln_M(1));
+    QCOMPARE(found.size(), 2);  // the starter and the bug hunt
+    const QString source = found[0];
     QVERIFY(source.contains("int a[70][70];"));
     const Build build = compile(source, programs.path(), QStringLiteral("starter"));
     QVERIFY2(build.compiled, qPrintable(build.compilerOutput));
@@ -601,6 +616,43 @@ class LessonMaterialTest : public QObject {
     QCOMPARE(QString::fromLatin1(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
              QStringList({"10 99 42 ", "55 11 70 "}));
   }
+  // The bug hunt of the extra material holds the three mistakes its key names: built
+  // under the sanitizers it stops at the first (a read past the array), and with the
+  // key's three corrections it sorts.
+  void theBugHuntHasTheMistakesItsKeyNames() {
+    if (!haveCompiler) QSKIP("no g++ on this machine");
+    const QString buggy = programsIn(store.Dopyln_M(1)).value(1);
+    QVERIFY(buggy.contains("int a[6] = {5, 1, 4, 2, 8, 3};"));
+    const QString key = store.Dopyln_M(9);
+    QVERIFY(key.contains("„Допълнителен материал“, т. 9. Намерете грешките"));
+    const Build wrong = compile(buggy, programs.path(), QStringLiteral("bug_hunt"));
+    QVERIFY2(wrong.compiled, qPrintable(wrong.compilerOutput));
+    QProcess fails;
+    fails.start(wrong.program);
+    QVERIFY(fails.waitForFinished(30000));
+    QVERIFY(fails.exitStatus() != QProcess::NormalExit || fails.exitCode() != 0);
+    const QString stopped = QString::fromUtf8(fails.readAllStandardError());
+    QVERIFY2(stopped.contains("out of bounds") || stopped.contains("overflow"), qPrintable(stopped));
+
+    QString fixed = buggy;
+    const QList<std::pair<QString, QString>> corrections = {
+        {"i <= k", "i < k"},
+        {"a[i] = a[i + 1];\n                a[i + 1] = a[i];", "int t = a[i];\n                a[i] = a[i + 1];\n                a[i + 1] = t;"},
+        {"    {\n        for (int i = 0;", "    {\n        f = 0;\n        for (int i = 0;"}};
+    for (const auto &[from, to] : corrections) {
+      QVERIFY2(fixed.contains(from), qPrintable(from));
+      QVERIFY2(key.contains(to.section('\n', 0, 0).trimmed()), qPrintable(to));
+      fixed.replace(from, to);
+    }
+    const Build right = compile(fixed, programs.path(), QStringLiteral("bug_hunt_fixed"));
+    QVERIFY2(right.compiled, qPrintable(right.compilerOutput));
+    QProcess sorts;
+    sorts.start(right.program);
+    QVERIFY(sorts.waitForFinished(30000));
+    QCOMPARE(sorts.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(sorts.readAllStandardOutput()).trimmed(), QString("1 2 3 4 5 8"));
+  }
+
   void hintsCarryTheIndexOfTheirOrder_data() {
     QTest::addColumn<int>("task");
     QTest::addColumn<QString>("index");
