@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/command_line.h"
-#include "app/graphical_session.h"
+#include "startup/command_line.h"
+#include "startup/graphical_session.h"
 #include "app/lesson_app.h"
-#include "app/lesson_folder.h"
+#include "startup/lesson_folder.h"
 #include "app/lesson_lock.h"
 #include "model/catalogue.h"
 #include "ui/code_page.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs' command lines as a teacher or a school's IT person types them, and
 // the lesson started where there is no display.
-#include "app/command_line.h"
+#include "startup/command_line.h"
 #include "support/process.h"
-#include "app/graphical_session.h"
+#include "startup/graphical_session.h"
 
 #include <QDir>
 #include <QProcess>

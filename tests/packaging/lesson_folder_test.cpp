@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lesson folder that the menu entry starts the lesson in (~/Velmo), and the files
 // the package installs for it.
-#include "app/lesson_folder.h"
+#include "startup/lesson_folder.h"
 #include "model/config_flags.h"
 #include "model/config_record.h"
 #include "windows/lesson/velmo.h"

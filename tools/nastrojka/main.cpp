@@ -13,9 +13,9 @@
 //   nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА…
 //                                   the class's answers as a spreadsheet or a PDF
 //   nastrojka answers [ПАПКА…]      the window "Отговорите на класа"
-#include "app/command_line.h"
-#include "app/graphical_session.h"
-#include "app/lesson_folder.h"
+#include "startup/command_line.h"
+#include "startup/graphical_session.h"
+#include "startup/lesson_folder.h"
 #include "class_print.h"
 #include "lesson_print.h"
 #include "class_window.h"

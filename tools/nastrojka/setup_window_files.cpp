@@ -5,7 +5,7 @@
 
 #include "lesson_print.h"
 
-#include "app/lesson_folder.h"
+#include "startup/lesson_folder.h"
 #include "ui/text_file.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/lesson_folder.h"
+#include "startup/lesson_folder.h"
 
 #include "ui/text_file.h"
 #include "ui/user_account.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/command_line.h"
+#include "startup/command_line.h"
 
-#include "app/lesson_folder.h"
+#include "startup/lesson_folder.h"
 
 #include <QCommandLineParser>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/graphical_session.h"
+#include "startup/graphical_session.h"
 
 #include <QGuiApplication>
 #include <QIcon>
