@@ -10,6 +10,7 @@
 #include "windows/viewers/velmo_zad.h"
 #include "windows/lesson/velmo.h"
 #include "widgets/controls.h"
+#include "widgets/message_box_window.h"
 #include "ui/drive_type.h"
 #include "widgets/first_paint.h"
 #include "widgets/menus.h"

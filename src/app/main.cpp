@@ -7,6 +7,7 @@
 #include "model/catalogue.h"
 #include "ui/code_page.h"
 #include "ui/language.h"
+#include "widgets/message_box_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -36,6 +36,7 @@ Button defaultButtonOf(int style);
 
 }  // namespace msgbox
 
+// What shows a box: the real box on screen (widgets/message_box_window.h) or a script.
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
@@ -48,14 +49,6 @@ class MessageBox {
   virtual msgbox::Button showWithDetails(const QString &title, const QString &text, const QString &details, int style) {
     return show(title, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details, style, 0);
   }
-};
-
-// The real box on screen.
-class QtMessageBox : public MessageBox {
- public:
-  msgbox::Button show(const QString &title, const QString &text, int style,
-                      int helpContext) override;
-  msgbox::Button showWithDetails(const QString &title, const QString &text, const QString &details, int style) override;
 };
 
 // A box for tests: records every box it is asked to show and answers from a script.

@@ -5,6 +5,7 @@
 #include "widgets/menus.h"
 #include "support/input.h"
 #include "ui/message_box.h"
+#include "widgets/message_box_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,6 +3,7 @@
 
 #include "class_print.h"
 #include "ui/text_file.h"
+#include "widgets/message_box_window.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,6 +7,7 @@
 #include "model/config_apply.h"
 #include "model/config_flags.h"
 #include "widgets/menus.h"
+#include "widgets/message_box_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
