@@ -319,8 +319,18 @@ void References::check() {
   const ItemList &planList = s_.Plan_Velmo(0);
   if (planList.count() < 2)
     return in_.fail(planFile, QStringLiteral("the plan needs the topic and at least one point"));
-  if (planList.count() > ContentStore::kMaxPoints + 1)
-    return in_.fail(planFile, QStringLiteral("the plan holds more than %1 points").arg(ContentStore::kMaxPoints));
+  const int pointLimit = qMin(ContentStore::kMaxPoints, ContentStore::kMaxConfigured);
+  if (planList.count() > pointLimit + 1)
+    return in_.fail(planFile, QStringLiteral("the plan holds %1 points, more than the %2 a configuration file gives "
+                                             "viewing times for")
+                                  .arg(planList.count() - 1)
+                                  .arg(pointLimit));
+  if (s_.Uslowie_L(0).count() > ContentStore::kMaxConfigured + 1)
+    return in_.fail(listFile(QStringLiteral("Uslowie_L")),
+                    QStringLiteral("the task catalogue (element 0) holds %1 tasks, more than the %2 a configuration "
+                                   "file gives levels and times for")
+                        .arg(s_.Uslowie_L(0).count() - 1)
+                        .arg(ContentStore::kMaxConfigured));
   bool numeric = false;
   s_.Spi_GR(3).value(0).trimmed().toDouble(&numeric);
   if (!numeric)

@@ -18,6 +18,9 @@ class ContentStore {
  public:
   // The most plan points a lesson may have: the windows keep a point's state in arrays.
   static constexpr int kMaxPoints = 50;
+  // The most tasks and plan points a configuration file gives values for (its records
+  // hold forty values each): a lesson with more could not be set up, so it is refused.
+  static constexpr int kMaxConfigured = 40;
 
   // Reads every collection from the data files under `root` (the compiled-in content
   // by default) and checks that the elements the windows reach are there. Returns an

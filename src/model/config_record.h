@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "content/content_store.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -23,6 +25,7 @@ constexpr int kRecordSize = 100;
 constexpr int kRecordCount = 6;
 constexpr int kFileSize = kRecordSize * kRecordCount;
 constexpr int kValueCount = 40;
+static_assert(kValueCount == ContentStore::kMaxConfigured, "the lesson's content is refused past what a record holds");
 constexpr int kMaxTextLength = 15;
 // Where a record's parts start: the 40 values, the number, the text's length, the text.
 constexpr int kValuesOffset = 0;

@@ -226,6 +226,14 @@ class ContentStoreTest : public QObject {
                                << "not valid UTF-8";
     QTest::newRow("plan without points") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["Тема"]}})")
                                          << "lists/Plan_Velmo.json" << "at least one point";
+    QByteArray points = R"({"elements": {"0": ["Тема")";
+    for (int k = 1; k <= 41; ++k) points += QByteArray(", \"") + QByteArray::number(k).rightJustified(3, '0') + " точка\"";
+    QTest::newRow("41 points, more than a configuration times") << "lists/Plan_Velmo.json" << QByteArray(points + "]}}")
+                                                                << "lists/Plan_Velmo.json" << "the plan holds 41 points, more than the 40";
+    QByteArray tasks = R"({"elements": {"0": ["15")";
+    for (int k = 1; k <= 41; ++k) tasks += QByteArray(", \"") + QByteArray::number(k).rightJustified(2, '0') + "\"";
+    QTest::newRow("41 tasks, more than a configuration holds") << "lists/Uslowie_L.json" << QByteArray(tasks + "]}}")
+                                                               << "lists/Uslowie_L.json" << "holds 41 tasks, more than the 40";
     QTest::newRow("opening picture not a number")
         << "lists/Spi_GR.json" << QByteArray(R"({"elements": {"0": ["x"], "1": ["x"], "2": ["TAMBO"], "3": ["няма"]}})")
         << "lists/Spi_GR.json" << "opening picture";
