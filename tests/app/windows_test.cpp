@@ -162,7 +162,7 @@ class WindowsTest : public QObject {
     Velmo &v = lesson.app().velmo();
     const QStringList remembered = v.List_Ur1.items();
     Velmo_Zad &viewer = lesson.app().velmo_zad();
-    QCOMPARE(controls::selectedRow(viewer.List_font), -1);
+    QCOMPARE(controls::selectedRow(viewer.fontSizes()), -1);
     viewer.List_font_Click();
     Velmo_Glos &types = lesson.app().velmo_glos();
     types.show();

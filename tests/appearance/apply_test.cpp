@@ -38,7 +38,7 @@ struct Field {
 QList<Field> textFields(Settings &s) {
   Velmo &v = s.v();
   Velmo_n &n = s.app().velmo_n();
-  QList<Field> out{{v.Text_U[0], true}, {v.Text_U[1], true}, {v.List_Ur0, true}, {s.app().velmo_zad().Obsho_Pole, false}};
+  QList<Field> out{{v.Text_U[0], true}, {v.Text_U[1], true}, {v.List_Ur0, true}, {s.app().velmo_zad().field(), false}};
   for (TextBox *t : n.Text_Un) out.append({t, true});
   return out;
 }
@@ -71,7 +71,7 @@ class ApplyTest : public QObject {
     QVERIFY(!n.isVisible());
     Velmo_Zad &z = s.app().velmo_zad();
     const qint32 blue = colour::rgb(0, 0, 255);
-    for (QWidget *w : std::initializer_list<QWidget *>{v.form, n.form, z.form, v.Label_U[1], v.Label_U[2], v.Picture_Ur0, n.Picture_Un0})
+    for (QWidget *w : std::initializer_list<QWidget *>{v.form, n.form, z.area(), v.Label_U[1], v.Label_U[2], v.Picture_Ur0, n.Picture_Un0})
       QCOMPARE(colour::background(w), blue);
     // The labels over the strips stay see-through.
     QVERIFY(!v.Label_U[1]->autoFillBackground());
@@ -97,7 +97,7 @@ class ApplyTest : public QObject {
     QCOMPARE(colour::background(v.Text_U[2]), colour::kWindowBackground);
     for (ListBox *l : n.List_Un) QCOMPARE(colour::background(l), kDesignGreen);
     QCOMPARE(colour::background(n.Chasownik_Label0), colour::rgb(0, 255, 0));
-    QCOMPARE(colour::background(z.List_font), colour::rgb(0, 192, 0));
+    QCOMPARE(colour::background(z.fontSizes()), colour::rgb(0, 192, 0));
     for (int i = 0; i < 4; ++i) QCOMPARE(colour::background(v.Shape_Lenta[std::size_t(i)]) != blue, true);
 
     // The workbench shows it when it is opened.
@@ -151,8 +151,8 @@ class ApplyTest : public QObject {
 
     // The viewer reads the list when it loads; the workbench when a field gains focus.
     v.mnu_Fokus->trigger();
-    QCOMPARE(colour::background(s.app().velmo_zad().Obsho_Pole), kWhite);
-    QCOMPARE(colour::background(s.app().velmo_zad().form), colour::rgb(0, 0, 255));
+    QCOMPARE(colour::background(s.app().velmo_zad().field()), kWhite);
+    QCOMPARE(colour::background(s.app().velmo_zad().area()), colour::rgb(0, 0, 255));
     Velmo_n &n = s.app().velmo_n();
     n.Text_Un_GotFocus(0);
     QCOMPARE(colour::background(n.Text_Un[3]), kWhite);

@@ -45,13 +45,13 @@ class TaskTypesTest : public QObject {
     fillOverview(l.app().content(), 8);
     Velmo_Glos &viewer = l.app().velmo_glos();
     viewer.refresh();
-    QCOMPARE(controls::entries(viewer.Wremena3),
+    QCOMPARE(controls::entries(viewer.Wremena(3)),
              QStringList({"Сложност 1 за задача 1", "Сложност 2 за задача 2", "Сложност 2 за задача 3",
                           "Сложност 2 за задача 5", "Сложност 2 за задача 6", "Сложност 2 за задача 7",
                           "Сложност 2 за задача 8", "Сложност 3 за задача 4"}));
-    QCOMPARE(viewer.Wremena5->item(0)->text(), QString("метод на Хоор  - двоично сортиране за задача 4"));
-    QCOMPARE(controls::selectedRow(viewer.Wremena3), -1);
-    QCOMPARE(controls::selectedRow(viewer.Wremena5), -1);
+    QCOMPARE(viewer.Wremena(5)->item(0)->text(), QString("метод на Хоор  - двоично сортиране за задача 4"));
+    QCOMPARE(controls::selectedRow(viewer.Wremena(3)), -1);
+    QCOMPARE(controls::selectedRow(viewer.Wremena(5)), -1);
   }
 
   void taskTenSortsBeforeTaskTwo() {
@@ -78,8 +78,8 @@ class TaskTypesTest : public QObject {
     Velmo_Glos &viewer = l.app().velmo_glos();
     viewer.refresh();
     viewer.show();
-    QListWidget *chosen = list == 3 ? viewer.Wremena3 : viewer.Wremena5;
-    QListWidget *other = list == 3 ? viewer.Wremena5 : viewer.Wremena3;
+    QListWidget *chosen = list == 3 ? viewer.Wremena(3) : viewer.Wremena(5);
+    QListWidget *other = list == 3 ? viewer.Wremena(5) : viewer.Wremena(3);
     controls::selectRow(other, 1);
     const QPointer<Velmo_Glos> watch(&viewer);
     const QStringList before5 = l.app().content().Wremena(5).items();
@@ -112,8 +112,8 @@ class TaskTypesTest : public QObject {
     lesson.app().velmo_glos().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Velmo_Glos &again = lesson.app().velmo_glos();
-    QVERIFY(!again.Wremena3->isEnabled());
-    QVERIFY(again.Wremena5->isEnabled());
+    QVERIFY(!again.Wremena(3)->isEnabled());
+    QVERIFY(again.Wremena(5)->isEnabled());
   }
 };
 

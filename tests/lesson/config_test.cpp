@@ -33,8 +33,8 @@ bool stateOf(LessonApp &app, const QString &control) {
   if (control == "task list") return w.List_Un[1]->isEnabled();
   if (control == "term list") return w.List_Un[0]->isEnabled();
   if (control == "Цвят/шрифт") return v.mnu_Cwqt->isEnabled();
-  if (control == "tasks by level") return app.velmo_glos().Wremena3->isEnabled();
-  if (control == "tasks by method") return app.velmo_glos().Wremena5->isEnabled();
+  if (control == "tasks by level") return app.velmo_glos().Wremena(3)->isEnabled();
+  if (control == "tasks by method") return app.velmo_glos().Wremena(5)->isEnabled();
   if (control == "extra material") return v.Sydyrv_pla[1]->isEnabled();
   if (control == "plan list") return v.List_Ur0->isEnabled();
   if (control == "save answer only") return w.mnu_ZapReshen[2]->isEnabled();

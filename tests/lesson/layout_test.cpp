@@ -166,11 +166,11 @@ class LayoutTest : public QObject {
     QVERIFY(viewer.isVisible());
     QVERIFY(v.isVisible());
     QVERIFY(v.Timer1->isEnabled());
-    QVERIFY(viewer.Obsho_Pole->isReadOnly());
-    QCOMPARE(viewer.Obsho_Pole->text(), v.Text_U[1]->text());
+    QVERIFY(viewer.field()->isReadOnly());
+    QCOMPARE(viewer.field()->text(), v.Text_U[1]->text());
     // The remembered position 0 is size 10.
-    QCOMPARE(controls::selectedRow(viewer.List_font), 0);
-    QCOMPARE(viewer.Obsho_Pole->font().pointSize(), 10);
+    QCOMPARE(controls::selectedRow(viewer.fontSizes()), 0);
+    QCOMPARE(viewer.field()->font().pointSize(), 10);
     QCOMPARE(v.List_Ur1.item(4), QString("10"));
   }
 
@@ -194,7 +194,7 @@ class LayoutTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     v.mnu_Fokus_Click();
-    controls::selectRow(lesson.app().velmo_zad().List_font, 15);
+    controls::selectRow(lesson.app().velmo_zad().fontSizes(), 15);
     QCOMPARE(v.List_Ur1.item(4), QString("40"));
     QCOMPARE(v.List_Ur1.item(5), QString("15"));
     lesson.app().velmo_zad().close();
@@ -203,8 +203,8 @@ class LayoutTest : public QObject {
 
     v.mnu_Fokus_Click();
     Velmo_Zad &again = lesson.app().velmo_zad();
-    QCOMPARE(controls::selectedRow(again.List_font), 15);
-    QCOMPARE(again.Obsho_Pole->font().pointSize(), 40);
+    QCOMPARE(controls::selectedRow(again.fontSizes()), 15);
+    QCOMPARE(again.field()->font().pointSize(), 40);
   }
 
   void theViewerTakesTheAppearanceAndSizesItsField() {
@@ -214,21 +214,21 @@ class LayoutTest : public QObject {
     look.setItem(7, "16777215");
     look.setItem(11, "0");
     Velmo_Zad &viewer = lesson.app().velmo_zad();
-    QCOMPARE(viewer.Obsho_Pole->font().pointSize(), 10);
-    QCOMPARE(colour::background(viewer.Obsho_Pole), 16777215);
-    QCOMPARE(colour::foreground(viewer.Obsho_Pole), 0);
+    QCOMPARE(viewer.field()->font().pointSize(), 10);
+    QCOMPARE(colour::background(viewer.field()), 16777215);
+    QCOMPARE(colour::foreground(viewer.field()), 0);
 
     // The field takes 95 % of the outer width and the outer height less four list heights.
     viewer.show();
     viewer.resize(600, 400);
     QSize outer = viewer.frameGeometry().size() * 15;
-    QVERIFY(near(twips(viewer.Obsho_Pole), QRectF(120, 600, std::floor(0.95 * outer.width()), outer.height() - 1320), 1));
-    const double height = twips(viewer.Obsho_Pole).height();
+    QVERIFY(near(twips(viewer.field()), QRectF(120, 600, std::floor(0.95 * outer.width()), outer.height() - 1320), 1));
+    const double height = twips(viewer.field()).height();
     viewer.resize(300, 70);  // the outer height falls below 1320 twips: the height stays
     outer = viewer.frameGeometry().size() * 15;
     QVERIFY(outer.height() < 1320);
-    QCOMPARE(twips(viewer.Obsho_Pole).height(), height);
-    QCOMPARE(twips(viewer.Obsho_Pole).width(), std::floor(0.95 * outer.width()));
+    QCOMPARE(twips(viewer.field()).height(), height);
+    QCOMPARE(twips(viewer.field()).width(), std::floor(0.95 * outer.width()));
   }
 };
 

@@ -218,12 +218,12 @@ class SavingTest : public QObject {
     b.w().mnu_All_zadachi->trigger();
     b.w().mnu_Tip_Wid->trigger();
     Velmo_Glos &overview = b.app().velmo_glos();
-    QCOMPARE(overview.Wremena3->count(), 35);
-    QCOMPARE(overview.Wremena5->count(), 35);
-    const QStringList byLevel = controls::entries(overview.Wremena3);
+    QCOMPARE(overview.Wremena(3)->count(), 35);
+    QCOMPARE(overview.Wremena(5)->count(), 35);
+    const QStringList byLevel = controls::entries(overview.Wremena(3));
     QVERIFY(byLevel.contains("Сложност 2 за задача 35"));
-    QVERIFY(controls::entries(overview.Wremena5).contains("вид решение не е описан за задача 9"));
-    QVERIFY(controls::entries(overview.Wremena5).contains("метод на Хоор  - двоично сортиране за задача 4"));
+    QVERIFY(controls::entries(overview.Wremena(5)).contains("вид решение не е описан за задача 9"));
+    QVERIFY(controls::entries(overview.Wremena(5)).contains("метод на Хоор  - двоично сортиране за задача 4"));
   }
 
   void theTaskTypeOverview() {
@@ -233,12 +233,12 @@ class SavingTest : public QObject {
     b.w().mnu_Tip_Wid->trigger();
     Velmo_Glos &overview = b.app().velmo_glos();
     QVERIFY(overview.isVisible());
-    QCOMPARE(controls::entries(overview.Wremena3),
+    QCOMPARE(controls::entries(overview.Wremena(3)),
              QStringList({"Сложност 1 за задача 1", "Сложност 2 за задача 2", "Сложност 2 за задача 3",
                           "Сложност 2 за задача 5", "Сложност 2 за задача 6", "Сложност 2 за задача 7",
                           "Сложност 2 за задача 8", "Сложност 3 за задача 4"}));
-    QCOMPARE(overview.Wremena5->item(0)->text(), QString("метод на Хоор  - двоично сортиране за задача 4"));
-    QCOMPARE(controls::selectedRow(overview.Wremena3), -1);
+    QCOMPARE(overview.Wremena(5)->item(0)->text(), QString("метод на Хоор  - двоично сортиране за задача 4"));
+    QCOMPARE(controls::selectedRow(overview.Wremena(3)), -1);
   }
 };
 

@@ -254,7 +254,7 @@ class TaskChoiceTest : public QObject {
     if (!opens) return;
     Velmo_Gra &viewer = b.app().velmo_gra();
     QVERIFY(viewer.isVisible());
-    QCOMPARE(viewer.Grafika_G0->picture().width(), size.width());
+    QCOMPARE(viewer.display().picture().width(), size.width());
     // The window is the picture plus 100 × 150 twips.
     QCOMPARE(viewer.size(), QSize(size.width() + 7, size.height() + 10));
   }
@@ -306,22 +306,22 @@ class TaskChoiceTest : public QObject {
     typeInto(w.Text_Un[0], "abc");
     w.mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
-    QCOMPARE(viewer.Obsho_Pole->text(), QString("abc"));
+    QCOMPARE(viewer.field()->text(), QString("abc"));
     typeInto(w.Text_Un[0], "XYZ");
-    QCOMPARE(viewer.Obsho_Pole->text(), QString("abcXYZ"));
-    viewer.Obsho_Pole->moveCursor(QTextCursor::End);
-    typeInto(viewer.Obsho_Pole, "1");
+    QCOMPARE(viewer.field()->text(), QString("abcXYZ"));
+    viewer.field()->moveCursor(QTextCursor::End);
+    typeInto(viewer.field(), "1");
     QCOMPARE(w.Text_Un[0]->text(), QString("abcXYZ1"));
     // Each field keeps its own cursor: typing at the start of the viewer leaves the
     // entry's cursor at its end.
-    viewer.Obsho_Pole->moveCursor(QTextCursor::Start);
-    typeInto(viewer.Obsho_Pole, ">");
+    viewer.field()->moveCursor(QTextCursor::Start);
+    typeInto(viewer.field(), ">");
     typeInto(w.Text_Un[0], "2");
     QCOMPARE(w.Text_Un[0]->text(), QString(">abcXYZ12"));
-    QCOMPARE(viewer.Obsho_Pole->text(), QString(">abcXYZ12"));
+    QCOMPARE(viewer.field()->text(), QString(">abcXYZ12"));
     QTest::keyClick(w.Text_Un[0], Qt::Key_Return);
     typeInto(w.Text_Un[0], "ред");
-    QCOMPARE(viewer.Obsho_Pole->text(), QString(">abcXYZ12\r\nред"));
+    QCOMPARE(viewer.field()->text(), QString(">abcXYZ12\r\nред"));
   }
 
   // One answer has one limit, in the entry and in the viewer alike: a paste fills the
@@ -345,9 +345,9 @@ class TaskChoiceTest : public QObject {
 
     w.mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
-    QCOMPARE(viewer.Obsho_Pole->length(), answer_limit::kCharacters - 1);
-    typeInto(viewer.Obsho_Pole, "ab");
-    QCOMPARE(viewer.Obsho_Pole->length(), answer_limit::kCharacters);
+    QCOMPARE(viewer.field()->length(), answer_limit::kCharacters - 1);
+    typeInto(viewer.field(), "ab");
+    QCOMPARE(viewer.field()->length(), answer_limit::kCharacters);
     QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters);
     QVERIFY(w.Text_Un[0]->text().endsWith("яa"));
     QCOMPARE(QToolTip::text(), answer_limit::reached());
@@ -378,14 +378,14 @@ class TaskChoiceTest : public QObject {
     typeInto(w.Text_Un[0], "отговор");
     w.mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
-    typeInto(viewer.Obsho_Pole, " едно");
+    typeInto(viewer.field(), " едно");
     if (how == "return") w.mnu_IzhodN->trigger();
     else if (how == "close") w.close();
     else if (how == "switch") b.choose(3, {msgbox::Yes});
     else b.ticks(205);
-    QVERIFY(viewer.Obsho_Pole->isReadOnly());
-    typeInto(viewer.Obsho_Pole, " две");
-    QCOMPARE(viewer.Obsho_Pole->text(), QString("отговор едно"));
+    QVERIFY(viewer.field()->isReadOnly());
+    typeInto(viewer.field(), " две");
+    QCOMPARE(viewer.field()->text(), QString("отговор едно"));
     QCOMPARE(w.Tekusha_Zadacha == 1 ? w.Text_Un[0]->text() : w.List_Un3.item(1), QString("отговор едно"));
     if (how == "return" || how == "close") {
       QVERIFY(b.app().velmo().isVisible());
@@ -403,7 +403,7 @@ class TaskChoiceTest : public QObject {
     b.choose(1, {msgbox::Yes});
     w.Text_Un_GotFocus(0);
     w.mnu_Pylen_Ekran->trigger();
-    QVERIFY(!b.app().velmo_zad().Obsho_Pole->isReadOnly());
+    QVERIFY(!b.app().velmo_zad().field()->isReadOnly());
   }
 
   void focusShowsTheLastFieldAndKeepsTheAnswer() {
@@ -411,20 +411,20 @@ class TaskChoiceTest : public QObject {
     Velmo_n &w = b.w();
     w.mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
-    QCOMPARE(viewer.Obsho_Pole->text(), b.condition(1));  // the creation step marked the condition field
-    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+    QCOMPARE(viewer.field()->text(), b.condition(1));  // the creation step marked the condition field
+    QVERIFY(viewer.field()->isReadOnly());
 
     w.Text_Un[0]->setText("начало");
     w.Text_Un_GotFocus(0);
     w.mnu_Pylen_Ekran->trigger();
-    QVERIFY(!viewer.Obsho_Pole->isReadOnly());
-    QCOMPARE(viewer.Obsho_Pole->text(), QString("начало"));
-    viewer.Obsho_Pole->moveCursor(QTextCursor::End);
-    QTest::keyClicks(viewer.Obsho_Pole, " end");
+    QVERIFY(!viewer.field()->isReadOnly());
+    QCOMPARE(viewer.field()->text(), QString("начало"));
+    viewer.field()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(viewer.field(), " end");
     QCOMPARE(w.Text_Un[0]->text(), QString("начало end"));  // what is typed there is the answer
 
     b.choose(3, {msgbox::Yes});  // another task: the viewer stops editing task 1's answer
-    QVERIFY(viewer.Obsho_Pole->isReadOnly());
+    QVERIFY(viewer.field()->isReadOnly());
     QCOMPARE(w.List_Un3.item(1), QString("начало end"));
     QCOMPARE(w.Text_Un[0]->text(), QString(" "));
   }

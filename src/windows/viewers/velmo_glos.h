@@ -19,10 +19,13 @@ class Velmo_Glos : public QMainWindow {
   void refresh();
   // A task was picked in Wremena(index), index 3 or 5.
   void Wremena_Click(int index);
+  // The list Wremena(index), index 3 (by complexity) or 5 (by kind of solution), for a
+  // test to look at and click in.
+  ListBox *Wremena(int index) const { return index == 3 ? Wremena3 : Wremena5; }
 
+ private:
   ListBox *Wremena3 = nullptr;  // tasks by complexity
   ListBox *Wremena5 = nullptr;  // tasks by kind of solution
 
- private:
   LessonHost &host_;
 };

@@ -15,6 +15,9 @@ class Velmo_Gra : public QMainWindow {
 
   // Shows a picture at its natural size in a window that much wider and taller (twips).
   void showPicture(const Picture &picture, double extraWidth, double extraHeight);
+  // The box the picture is shown in, for a test to look at.
+  const PictureBox &display() const { return *Grafika_G0; }
 
+ private:
   PictureBox *Grafika_G0 = nullptr;  // the display box
 };

@@ -34,18 +34,21 @@ class Velmo_Zad : public QMainWindow {
   // The text is shown, no longer edited.
   void stopEditing();
 
+  // The viewer's controls, for a test to look at and type in: the text field, the list of
+  // font sizes and the area they stand on.
+  TextBox *field() const { return Obsho_Pole; }
+  ListBox *fontSizes() const { return List_font; }
+  FormArea *area() const { return form; }
+
  Q_SIGNALS:
   void edited(const QString &text);
-
- public:
-
-  FormArea *form = nullptr;
-  ListBox *List_font = nullptr;
-  TextBox *Obsho_Pole = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
 
  private:
+  FormArea *form = nullptr;
+  ListBox *List_font = nullptr;
+  TextBox *Obsho_Pole = nullptr;
   LessonHost &host_;
 };
