@@ -31,10 +31,10 @@ LessonApp::LessonApp(Platform platform, ContentStore content)
   journal_ = std::make_unique<TypingJournal>(folder_, content_.lessonIdentity(), *platform_.messageBox, [this] {
     // The answers as they stand: the shown task's field holds its latest text.
     TypingJournal::Snapshot now{session_.answers.items(), 0};
-    if (velmo_n_ && velmo_n_->Tekusha_Zadacha >= 1) {
-      const int k = velmo_n_->Tekusha_Zadacha;
+    if (velmo_n_ && velmo_n_->shownTask() >= 1) {
+      const int k = velmo_n_->shownTask();
       while (now.answers.size() <= k) now.answers.append(QString());
-      now.answers[k] = velmo_n_->Text_Un[0]->text();
+      now.answers[k] = velmo_n_->answerInField();
       now.shownTask = k;
     }
     return now;
@@ -86,7 +86,7 @@ void LessonApp::start() {
         close();
       },
       [this] { journal_->writeNow(); });
-  w.Timer1->setEnabled(true);
+  w.runTimer(true);
 }
 
 void LessonApp::answerTyped(int task) { journal_->typed(task); }
@@ -96,20 +96,20 @@ void LessonApp::answersSettled() { journal_->settle(); }
 void LessonApp::showWorkbench() {
   Velmo &lesson = velmo();
   Velmo_n &workbench = velmo_n();
-  lesson.Timer1->setEnabled(false);
+  lesson.runTimer(false);
   takePlaceOf(&workbench, &lesson, /*fixedBorder=*/true);
   lesson.hide();
-  workbench.Timer_n->setEnabled(true);
+  workbench.runTimer(true);
   // The first opening chooses task 1; its load records it and starts its clock.
-  if (controls::selectedRow(workbench.List_Un[1]) < 0) controls::selectRow(workbench.List_Un[1], 0);
+  workbench.chooseFirstTaskIfNone();
   bringToFront(&workbench);
 }
 
 void LessonApp::showLesson() {
   Velmo &lesson = velmo();
   Velmo_n &workbench = velmo_n();
-  workbench.Timer_n->setEnabled(false);
-  lesson.Timer1->setEnabled(true);
+  workbench.runTimer(false);
+  lesson.runTimer(true);
   takePlaceOf(&lesson, &workbench, /*fixedBorder=*/false);
   bringToFront(&lesson);
   workbench.hide();
@@ -127,11 +127,11 @@ void LessonApp::quit(int reportedTasks) {
 void LessonApp::close() {
   // The lesson is over at once: no window shows and no timer ticks any more.
   if (velmo_) {
-    velmo_->Timer1->setEnabled(false);
+    velmo_->runTimer(false);
     velmo_->hide();
   }
   if (velmo_n_) {
-    velmo_n_->Timer_n->setEnabled(false);
+    velmo_n_->runTimer(false);
     velmo_n_->hide();
   }
   for (QWidget *w : std::initializer_list<QWidget *>{cwiat_, velmo_zad_, velmo_glos_, velmo_gra_}) {

@@ -169,3 +169,5 @@ void Velmo::buildMenus() {
     connect(awtori[std::size_t(i)], &QAction::triggered, this, [this, i] { awtori_Click(i); });
   }
 }
+
+void Velmo::runTimer(bool on) { Timer1->setEnabled(on); }

@@ -96,6 +96,8 @@ class Velmo : public QMainWindow {
   // The workbench, opened maximised, was restored: the hidden lesson window is restored
   // too, and lays the controls out again at its restored size.
   void followRestoredWorkbench();
+  // The lesson's timer runs (the lesson window is the one shown) or stands.
+  void runTimer(bool on);
 
   // The window's caption as start-up composes it.
   QString composeTitle() const;

@@ -256,6 +256,12 @@ void Velmo_n::answerEntryEdited() {
   if (answerViewerOpen_) host_.answerEntryChanged(Text_Un[0]->text());
 }
 
+void Velmo_n::runTimer(bool on) { Timer_n->setEnabled(on); }
+
+void Velmo_n::chooseFirstTaskIfNone() {
+  if (controls::selectedRow(List_Un[1]) < 0) controls::selectRow(List_Un[1], 0);
+}
+
 void Velmo_n::showAnswerAgain() {
   if (Tekusha_Zadacha >= 1) Text_Un[0]->setText(List_Un3.value(Tekusha_Zadacha));
 }

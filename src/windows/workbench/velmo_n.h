@@ -28,6 +28,14 @@ class Velmo_n : public QMainWindow {
   explicit Velmo_n(LessonHost &host);
   // The shown task's answer field shows what the session keeps for it (restored answers).
   void showAnswerAgain();
+  // The task whose condition is shown (0 for none) and its answer field's text as typed,
+  // which the session takes only when the learner leaves the task.
+  int shownTask() const { return Tekusha_Zadacha; }
+  QString answerInField() const { return Text_Un[0]->text(); }
+  // The task clock runs (the workbench is shown) or stands.
+  void runTimer(bool on);
+  // The first opening: task 1 is chosen when no task is.
+  void chooseFirstTaskIfNone();
   // A note that stands in the title until it is taken back (empty): something the
   // learner should know that must not take the keyboard mid-word, such as answers that
   // cannot be kept in the journal.
