@@ -176,7 +176,7 @@ class WindowsTest : public QObject {
     TestLesson lesson;
     lesson.start();
     Cwiat &settings = lesson.app().cwiat();
-    for (int i : {0, 3, 4, 5}) QCOMPARE(settings.Label_Cv[std::size_t(i)]->font().pointSizeF(), 9.75);
+    for (int i : {0, 3, 4, 5}) QCOMPARE(settings.parts().Label_Cv[std::size_t(i)]->font().pointSizeF(), 9.75);
   }
 
   void workbenchFieldsScrollWhereItHelps() {

@@ -27,7 +27,7 @@ void mixProjectorColours(Settings &s) {
   s.chooseRole(3);
   s.slide(0, Qt::Key_End);
   s.slide(1, Qt::Key_End);  // role 3: 255, 255, 0
-  input::clickRow(s.c().List_font[1], 6);
+  input::clickRow(s.c().parts().List_font[1], 6);
 }
 
 // The fields that take the text colours, with the font unless said otherwise.
@@ -61,7 +61,7 @@ class ApplyTest : public QObject {
     const QFont topicLabelFont = v.Label_U[3]->font();
     const QFont focusFont = v.Text_U[2]->font();
     mixProjectorColours(s);
-    s.c().mnu_zapis->trigger();
+    s.c().parts().mnu_zapis->trigger();
     Settings::settle();
     QVERIFY(!s.app().hasCwiat());
 
@@ -112,7 +112,7 @@ class ApplyTest : public QObject {
       Settings s;
       s.open();
       mixProjectorColours(s);
-      s.c().mnu_zapis->trigger();
+      s.c().parts().mnu_zapis->trigger();
     }
     Settings s;
     QCOMPARE(s.list().items(), appearance::initialList().items());
@@ -137,7 +137,7 @@ class ApplyTest : public QObject {
     if (frame) {
       s.c().close();
     } else {
-      s.c().mnu_Otkaz->trigger();
+      s.c().parts().mnu_Otkaz->trigger();
     }
     Settings::settle();
     QVERIFY(!s.app().hasCwiat());

@@ -33,12 +33,12 @@ class FontChooserTest : public QObject {
   void theFontListHoldsTheInstalledFontsInOrder() {
     Settings s;
     Cwiat &c = s.open();
-    const QStringList names = controls::entries(c.List_font[0]);
+    const QStringList names = controls::entries(c.parts().List_font[0]);
     QVERIFY(names.contains("DejaVu Sans"));
     QVERIFY(names.contains("Times New Roman"));
     QCOMPARE(names.count("Times New Roman"), 1);
     for (int i = 0; i + 1 < names.size(); ++i) QVERIFY2(sortsBefore(names[i], names[i + 1]), qPrintable(names[i]));
-    QCOMPARE(controls::entries(c.List_font[1]), QStringList({"8", "9", "10", "11", "12", "13", "14"}));
+    QCOMPARE(controls::entries(c.parts().List_font[1]), QStringList({"8", "9", "10", "11", "12", "13", "14"}));
   }
 
   // The topic field's font is captured; the list selects it only when an installed font
@@ -59,10 +59,10 @@ class FontChooserTest : public QObject {
     Settings s;
     s.setTopicFamily(topicFont);
     Cwiat &c = s.open();
-    QCOMPARE(selectedText(c.List_font[0]), selected);
-    QCOMPARE(c.Text_Cv0->font().family(), applied);
+    QCOMPARE(selectedText(c.parts().List_font[0]), selected);
+    QCOMPARE(c.parts().Text_Cv0->font().family(), applied);
     QCOMPARE(s.list().value(appearance::FontName), selected.isEmpty() ? topicFont : selected);
-    c.mnu_zapis->trigger();
+    c.parts().mnu_zapis->trigger();
     QCOMPARE(s.list().value(appearance::FontName), applied);
     QCOMPARE(s.v().Text_U[1]->font().family(), applied);
     QCOMPARE(s.app().velmo_n().Text_Un[2]->font().family(), applied);
@@ -71,13 +71,13 @@ class FontChooserTest : public QObject {
   void choosingAFontSetsTheSampleAndTheEntry() {
     Settings s;
     Cwiat &c = s.open();
-    const int row = int(controls::entries(c.List_font[0]).indexOf("DejaVu Sans"));
-    input::clickRow(c.List_font[0], row);
-    QCOMPARE(c.Text_Cv0->font().family(), "DejaVu Sans");
+    const int row = int(controls::entries(c.parts().List_font[0]).indexOf("DejaVu Sans"));
+    input::clickRow(c.parts().List_font[0], row);
+    QCOMPARE(c.parts().Text_Cv0->font().family(), "DejaVu Sans");
     QCOMPARE(s.list().value(appearance::FontName), "DejaVu Sans");
-    QTest::keyClick(c.List_font[0], Qt::Key_Home);
-    QCOMPARE(s.list().value(appearance::FontName), c.List_font[0]->item(0)->text());
-    QCOMPARE(c.Text_Cv0->font().family(), c.List_font[0]->item(0)->text());
+    QTest::keyClick(c.parts().List_font[0], Qt::Key_Home);
+    QCOMPARE(s.list().value(appearance::FontName), c.parts().List_font[0]->item(0)->text());
+    QCOMPARE(c.parts().Text_Cv0->font().family(), c.parts().List_font[0]->item(0)->text());
   }
 
   // A size in the list is selected; any other stays unselected but reaches the sample and,
@@ -98,10 +98,10 @@ class FontChooserTest : public QObject {
     Settings s;
     s.setTopicSize(topicSize);
     Cwiat &c = s.open();
-    QCOMPARE(selectedText(c.List_font[1]), selected);
-    QCOMPARE(c.Text_Cv0->font().pointSizeF(), topicSize);
+    QCOMPARE(selectedText(c.parts().List_font[1]), selected);
+    QCOMPARE(c.parts().Text_Cv0->font().pointSizeF(), topicSize);
     QCOMPARE(s.list().value(appearance::FontSize), entry);
-    c.mnu_zapis->trigger();
+    c.parts().mnu_zapis->trigger();
     QCOMPARE(s.v().Text_U[1]->font().pointSizeF(), topicSize);
     QCOMPARE(s.app().velmo_n().Text_Un[0]->font().pointSizeF(), topicSize);
   }
@@ -112,10 +112,10 @@ class FontChooserTest : public QObject {
     s.setTopicSize(9.75);
     Cwiat &c = s.open();
     QCOMPARE(s.list().value(appearance::FontSize), "9,75");
-    input::clickRow(c.List_font[1], 5);
+    input::clickRow(c.parts().List_font[1], 5);
     QCOMPARE(s.list().value(appearance::FontSize), "13");
-    QCOMPARE(c.Text_Cv0->font().pointSizeF(), 13.0);
-    QTest::keyClick(c.List_font[1], Qt::Key_Down);
+    QCOMPARE(c.parts().Text_Cv0->font().pointSizeF(), 13.0);
+    QTest::keyClick(c.parts().List_font[1], Qt::Key_Down);
     QCOMPARE(s.list().value(appearance::FontSize), "14");
   }
 };

@@ -38,32 +38,32 @@ class MixerTest : public QObject {
     QCOMPARE(entries(s.list()), QStringList({"Times New Roman", "12", "128", "128", "0", "0", "32768", "0", "128", "0",
                                              "-2147483640", "8", "0", "0", "192", "192", "0", "0"}));
     const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::Text);
-    QCOMPARE(c.Option1[2]->palette().color(QPalette::Window), windowText);
-    QCOMPARE(c.Text_Cv0->palette().color(QPalette::Text), windowText);
-    QCOMPARE(colour::background(c.Option1[0]), colour::rgb(128, 0, 0));
-    QCOMPARE(colour::background(c.Option1[1]), colour::rgb(0, 128, 0));
-    QCOMPARE(colour::background(c.Option1[3]), colour::rgb(192, 0, 0));
-    QCOMPARE(colour::background(c.picColor), colour::rgb(128, 0, 0));
-    QCOMPARE(colour::background(c.Text_Cv0), colour::rgb(0, 128, 0));
+    QCOMPARE(c.parts().Option1[2]->palette().color(QPalette::Window), windowText);
+    QCOMPARE(c.parts().Text_Cv0->palette().color(QPalette::Text), windowText);
+    QCOMPARE(colour::background(c.parts().Option1[0]), colour::rgb(128, 0, 0));
+    QCOMPARE(colour::background(c.parts().Option1[1]), colour::rgb(0, 128, 0));
+    QCOMPARE(colour::background(c.parts().Option1[3]), colour::rgb(192, 0, 0));
+    QCOMPARE(colour::background(c.parts().picColor), colour::rgb(128, 0, 0));
+    QCOMPARE(colour::background(c.parts().Text_Cv0), colour::rgb(0, 128, 0));
     // Role 0 is being edited; nothing is mixed yet.
-    QVERIFY(c.Option1[0]->isChecked());
-    QCOMPARE(c.Nomer_cwqt, 0);
-    QCOMPARE((QList<int>{c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()}), (QList<int>{128, 0, 0}));
-    QCOMPARE((QStringList{c.Label_ST[0]->text(), c.Label_ST[1]->text(), c.Label_ST[2]->text()}), (QStringList{"R", "G", "B"}));
-    QCOMPARE(c.Label_Cv[3]->text(), "Цвят");
-    QCOMPARE(colour::background(c.form), colour::rgb(128, 128, 128));
+    QVERIFY(c.parts().Option1[0]->isChecked());
+    QCOMPARE(c.parts().Nomer_cwqt, 0);
+    QCOMPARE((QList<int>{c.parts().Slider1[0]->value(), c.parts().Slider1[1]->value(), c.parts().Slider1[2]->value()}), (QList<int>{128, 0, 0}));
+    QCOMPARE((QStringList{c.parts().Label_ST[0]->text(), c.parts().Label_ST[1]->text(), c.parts().Label_ST[2]->text()}), (QStringList{"R", "G", "B"}));
+    QCOMPARE(c.parts().Label_Cv[3]->text(), "Цвят");
+    QCOMPARE(colour::background(c.parts().form), colour::rgb(128, 128, 128));
   }
 
   void theFirstSliderMoveReplacesASystemColour() {
     Settings s;
     s.open();
     s.chooseRole(2);
-    QCOMPARE((QList<int>{s.c().Slider1[0]->value(), s.c().Slider1[1]->value(), s.c().Slider1[2]->value()}), (QList<int>{8, 0, 0}));
+    QCOMPARE((QList<int>{s.c().parts().Slider1[0]->value(), s.c().parts().Slider1[1]->value(), s.c().parts().Slider1[2]->value()}), (QList<int>{8, 0, 0}));
     QCOMPARE(s.list().value(appearance::TextColour), "-2147483640");  // a role choice writes nothing
     s.slide(1, Qt::Key_Right);
     QCOMPARE(s.list().value(appearance::TextColour), "264");
-    QCOMPARE(s.c().Label_Cv[3]->text(), "Цвят в 10/16-тичен код = 264 /H108");
-    QCOMPARE(colour::foreground(s.c().Text_Cv0), 264);
+    QCOMPARE(s.c().parts().Label_Cv[3]->text(), "Цвят в 10/16-тичен код = 264 /H108");
+    QCOMPARE(colour::foreground(s.c().parts().Text_Cv0), 264);
   }
 
   void aFractionalTopicSizeIsCapturedInTheUsersNumbers_data() {
@@ -81,8 +81,8 @@ class MixerTest : public QObject {
     s.setTopicSize(9.75);
     Cwiat &c = s.open();
     QCOMPARE(s.list().value(appearance::FontSize), entry);
-    QCOMPARE(c.Text_Cv0->font().pointSizeF(), 9.75);
-    QCOMPARE(controls::selectedRow(c.List_font[1]), -1);
+    QCOMPARE(c.parts().Text_Cv0->font().pointSizeF(), 9.75);
+    QCOMPARE(controls::selectedRow(c.parts().List_font[1]), -1);
   }
 
   // The learner chooses role r and presses a key on slider k: the entries, the colour
@@ -111,14 +111,14 @@ class MixerTest : public QObject {
     QFETCH(QString, code);
     Settings s;
     Cwiat &c = s.open();
-    const qint32 sampleBackground = colour::background(c.Text_Cv0);
-    const qint32 sampleText = colour::foreground(c.Text_Cv0);
+    const qint32 sampleBackground = colour::background(c.parts().Text_Cv0);
+    const qint32 sampleText = colour::foreground(c.parts().Text_Cv0);
     const QStringList before = s.list().items();
     if (role != 0) s.chooseRole(role);
-    QCOMPARE(c.Nomer_cwqt, role);
+    QCOMPARE(c.parts().Nomer_cwqt, role);
     s.slide(slider, Qt::Key(key));
 
-    QCOMPARE(c.Slider1[std::size_t(slider)]->value(), value);
+    QCOMPARE(c.parts().Slider1[std::size_t(slider)]->value(), value);
     QCOMPARE(s.list().value(appearance::componentEntry(role, slider)), QString::number(value));
     QCOMPARE(s.list().value(appearance::packedEntry(role)), QString::number(mixed));
     QVERIFY(consistent(s.list(), role));
@@ -127,15 +127,15 @@ class MixerTest : public QObject {
       if (i < appearance::packedEntry(role) || i > appearance::packedEntry(role) + 3)
         QCOMPARE(s.list().value(i), before.value(i));
     }
-    QCOMPARE(c.Label_Cv[3]->text(), code);
-    QCOMPARE(c.Label_ST[std::size_t(slider)]->text(), QString::number(value));
-    QCOMPARE(colour::background(c.picColor), mixed);
-    QCOMPARE(colour::background(c.Option1[std::size_t(role)]), mixed);
+    QCOMPARE(c.parts().Label_Cv[3]->text(), code);
+    QCOMPARE(c.parts().Label_ST[std::size_t(slider)]->text(), QString::number(value));
+    QCOMPARE(colour::background(c.parts().picColor), mixed);
+    QCOMPARE(colour::background(c.parts().Option1[std::size_t(role)]), mixed);
     // The preview: role 0 the settings window itself, role 1 and 2 the sample, role 3
     // only its swatch.
-    QCOMPARE(colour::background(c.form), role == 0 ? mixed : colour::rgb(128, 128, 128));
-    QCOMPARE(colour::background(c.Text_Cv0), role == 1 ? mixed : sampleBackground);
-    QCOMPARE(colour::foreground(c.Text_Cv0), role == 2 ? mixed : sampleText);
+    QCOMPARE(colour::background(c.parts().form), role == 0 ? mixed : colour::rgb(128, 128, 128));
+    QCOMPARE(colour::background(c.parts().Text_Cv0), role == 1 ? mixed : sampleBackground);
+    QCOMPARE(colour::foreground(c.parts().Text_Cv0), role == 2 ? mixed : sampleText);
     // Nothing reaches the lesson window before "Запис".
     QCOMPARE(colour::background(s.v().form), colour::rgb(128, 0, 0));
     QCOMPARE(colour::background(s.v().Text_U[0]), colour::rgb(0, 128, 0));
@@ -147,18 +147,18 @@ class MixerTest : public QObject {
     s.chooseRole(1);
     s.slide(1, Qt::Key_End);  // role 1 becomes 0, 255, 0
     s.chooseRole(3);
-    QCOMPARE((QList<int>{c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()}), (QList<int>{192, 0, 0}));
-    QCOMPARE(c.Tekusht_cwqt, 192);
-    QCOMPARE(c.Label_Cv[3]->text(), "Цвят в 10/16-тичен код = 192 /HC0");
+    QCOMPARE((QList<int>{c.parts().Slider1[0]->value(), c.parts().Slider1[1]->value(), c.parts().Slider1[2]->value()}), (QList<int>{192, 0, 0}));
+    QCOMPARE(c.parts().Tekusht_cwqt, 192);
+    QCOMPARE(c.parts().Label_Cv[3]->text(), "Цвят в 10/16-тичен код = 192 /HC0");
     s.chooseRole(1);  // back: the mix of role 1 is still there
-    QCOMPARE((QList<int>{c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()}), (QList<int>{0, 255, 0}));
-    QCOMPARE(colour::background(c.Text_Cv0), 65280);
+    QCOMPARE((QList<int>{c.parts().Slider1[0]->value(), c.parts().Slider1[1]->value(), c.parts().Slider1[2]->value()}), (QList<int>{0, 255, 0}));
+    QCOMPARE(colour::background(c.parts().Text_Cv0), 65280);
     // The keyboard moves between the roles too.
     QApplication::setActiveWindow(&c);
-    c.Option1[1]->setFocus();
-    QTest::keyClick(c.Option1[1], Qt::Key_Down);
-    QCOMPARE(c.Nomer_cwqt, 2);
-    QVERIFY(c.Option1[2]->isChecked());
+    c.parts().Option1[1]->setFocus();
+    QTest::keyClick(c.parts().Option1[1], Qt::Key_Down);
+    QCOMPARE(c.parts().Nomer_cwqt, 2);
+    QVERIFY(c.parts().Option1[2]->isChecked());
   }
 
   void theMenuItemAgainRecapturesWithoutReloading() {
@@ -176,13 +176,13 @@ class MixerTest : public QObject {
     QCOMPARE(s.list().value(appearance::FormColour), "128");
     QCOMPARE(s.list().value(appearance::TextBackground), "32768");
     QCOMPARE(s.list().value(appearance::componentEntry(1, 1)), "255");
-    QCOMPARE((QList<int>{c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()}), (QList<int>{255, 0, 0}));
-    QCOMPARE(colour::background(c.Option1[1]), 65280);
-    QCOMPARE(c.Nomer_cwqt, 0);
+    QCOMPARE((QList<int>{c.parts().Slider1[0]->value(), c.parts().Slider1[1]->value(), c.parts().Slider1[2]->value()}), (QList<int>{255, 0, 0}));
+    QCOMPARE(colour::background(c.parts().Option1[1]), 65280);
+    QCOMPARE(c.parts().Nomer_cwqt, 0);
 
     // Role 0 is mixed again; role 1 is not: "Запис" gives the lesson window's role 1 back.
     s.slide(1, Qt::Key_Right);  // role 0: 255, 1, 0
-    c.mnu_zapis->trigger();
+    c.parts().mnu_zapis->trigger();
     QCOMPARE(colour::background(s.v().form), colour::rgb(255, 1, 0));
     QCOMPARE(colour::background(s.v().Text_U[1]), 32768);
   }
@@ -200,12 +200,12 @@ class MixerTest : public QObject {
     s.open();
     s.chooseRole(1);
     s.slide(1, Qt::Key_End);
-    (apply ? s.c().mnu_zapis : s.c().mnu_Otkaz)->trigger();
+    (apply ? s.c().parts().mnu_zapis : s.c().parts().mnu_Otkaz)->trigger();
     Settings::settle();
     QVERIFY(!s.app().hasCwiat());
     Cwiat &again = s.open();
-    QCOMPARE(colour::background(again.Option1[1]), swatch);
-    QCOMPARE(colour::background(again.Text_Cv0), swatch);
+    QCOMPARE(colour::background(again.parts().Option1[1]), swatch);
+    QCOMPARE(colour::background(again.parts().Text_Cv0), swatch);
     QCOMPARE(s.list().value(appearance::TextBackground), QString::number(swatch));
     QCOMPARE(s.list().value(appearance::componentEntry(1, 1)), QString::number(swatch == 65280 ? 255 : 128));
   }
@@ -228,11 +228,11 @@ class MixerTest : public QObject {
     Cwiat &c = s.open();
     s.list().setItem(appearance::ButtonColour, packed);
     c.Opredeli_cwqt();
-    QCOMPARE((QList<int>{c.Cherwen, c.Zelen, c.Sin}), bytes);  // role 3 was split last
+    QCOMPARE((QList<int>{c.parts().Cherwen, c.parts().Zelen, c.parts().Sin}), bytes);  // role 3 was split last
     for (int k = 0; k < 3; ++k) QCOMPARE(s.list().value(appearance::componentEntry(3, k)), QString::number(bytes[k]));
     s.chooseRole(3);
-    QCOMPARE((QList<int>{c.Slider1[0]->value(), c.Slider1[1]->value(), c.Slider1[2]->value()}), bytes);
-    QVERIFY(colour::toQColor(colour::background(c.Option1[3])).isValid());
+    QCOMPARE((QList<int>{c.parts().Slider1[0]->value(), c.parts().Slider1[1]->value(), c.parts().Slider1[2]->value()}), bytes);
+    QVERIFY(colour::toQColor(colour::background(c.parts().Option1[3])).isValid());
   }
 };
 

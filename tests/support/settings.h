@@ -38,9 +38,9 @@ struct Settings : ConfiguredLesson {
     v().Text_U[0]->setFont(font);
   }
   // A click on the option button of role r.
-  void chooseRole(int r) { QTest::mouseClick(c().Option1[std::size_t(r)], Qt::LeftButton); }
+  void chooseRole(int r) { QTest::mouseClick(c().parts().Option1[std::size_t(r)], Qt::LeftButton); }
   // A key pressed on slider k (Home to 0, End to 255, the arrows one step).
-  void slide(int k, Qt::Key key) { QTest::keyClick(c().Slider1[std::size_t(k)], key); }
+  void slide(int k, Qt::Key key) { QTest::keyClick(c().parts().Slider1[std::size_t(k)], key); }
   // The windows the learner closed are gone.
   static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };

@@ -51,6 +51,28 @@ class Cwiat : public QMainWindow {
   // "Отказ": the window closes; nothing is applied.
   void mnu_Otkaz_Click();
 
+  // The window's controls and its mixer's state, for a test to look at and work with.
+  struct Parts {
+    FormArea *form;
+    QLabel *picColor;
+    const std::array<QLabel *, 9> &Label_Cv;
+    const std::array<QSlider *, 3> &Slider1;
+    const std::array<QLabel *, 3> &Label_ST;
+    const std::array<QRadioButton *, 4> &Option1;
+    const std::array<ListBox *, 2> &List_font;
+    QLineEdit *Text_Cv0;
+    QAction *mnu_zapis;
+    QAction *mnu_Otkaz;
+    quint8 Nomer_cwqt;
+    qint32 Tekusht_cwqt;
+    quint8 Cherwen, Zelen, Sin;
+  };
+  Parts parts() const {
+    return {form,      picColor,  Label_Cv,  Slider1,    Label_ST,     Option1, List_font, Text_Cv0,
+            mnu_zapis, mnu_Otkaz, Nomer_cwqt, Tekusht_cwqt, Cherwen, Zelen, Sin};
+  }
+
+ private:
   // --- controls ---
   FormArea *form = nullptr;
   QLabel *picColor = nullptr;
@@ -70,7 +92,6 @@ class Cwiat : public QMainWindow {
   qint32 Tekusht_cwqt = 0;    // the colour mixed from the sliders
   quint8 Cherwen = 0, Zelen = 0, Sin = 0;
 
- private:
   ItemList &list();
   // Moves the sliders from code: no scroll handler runs.
   void setSliders(int red, int green, int blue);
