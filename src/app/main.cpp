@@ -43,13 +43,18 @@ void say(FILE *to, const QString &text) {
 }
 
 const QString kHelp = QStringLiteral(
-    "Употреба: velmo [--user-folder]\n"
+    "Употреба: velmo [--user-folder] [--lesson ПАПКА|ИМЕ]\n"
     "Електронен урок по информатика: релация на наредба и алгоритми за сортиране.\n"
     "Урокът работи в текущата папка: чете конфигурационния си файл оттам и записва там\n"
     "отговорите и отчета.\n"
     "\n"
     "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто, и следва\n"
     "                  настройката за всички потребители /etc/velmo/TAMBO.UFG, ако я има\n"
+    "  --lesson ПАПКА|ИМЕ\n"
+    "                  друг урок вместо вградения: папка със същото устройство като\n"
+    "                  урока (lists/, texts/, tasks/, pictures/, pictures.json) или\n"
+    "                  име на папка във velmo/lessons/ в папките с данни\n"
+    "                  (~/.local/share, /usr/share)\n"
     "  -h, --help      показва тази помощ\n"
     "  -v, --version   показва версията\n");
 
@@ -95,8 +100,11 @@ int main(int argc, char *argv[]) {
     return refuseToStart(QStringLiteral("Липсва преобразуване на текст в кодовата таблица windows-1251."));
   }
 
+  QString lessonError;
+  const QString lessonRoot = lessonfolder::lessonContent(request.lesson, &lessonError);
+  if (lessonRoot.isEmpty()) return refuseToStart(lessonError);
   ContentStore content;
-  const QString error = content.load();
+  const QString error = content.load(lessonRoot);
   if (!error.isEmpty()) {
     return refuseToStart(QStringLiteral("Съдържанието на урока е повредено: ") + error);
   }

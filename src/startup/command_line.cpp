@@ -13,7 +13,8 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
   const QCommandLineOption userFolder(lessonfolder::option().mid(2));
-  parser.addOptions({help, version, userFolder});
+  const QCommandLineOption lesson(QStringLiteral("lesson"), QString(), QStringLiteral("FOLDER"));
+  parser.addOptions({help, version, userFolder, lesson});
   // Only the setup tool, which takes commands, writes the class's answers and prints the lesson.
   const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FILE"));
@@ -29,6 +30,12 @@ Request parse(const QStringList &arguments, bool takesPositional) {
     return request;
   }
   request.userFolder = parser.isSet(userFolder);
+  request.lesson = parser.value(lesson);
+  if (parser.isSet(lesson) && request.lesson.isEmpty()) {
+    request.kind = Request::Wrong;
+    request.error = QStringLiteral("--lesson иска папка или име на урок.");
+    return request;
+  }
   if (takesPositional) {
     request.csvFile = parser.value(csv);
     request.pdfFile = parser.value(pdf);

@@ -12,6 +12,7 @@ struct Request {
   enum Kind { Run, Help, Version, Wrong };
   Kind kind = Run;
   bool userFolder = false;  // --user-folder: the lesson folder of the menu entries
+  QString lesson;           // --lesson FOLDER|NAME: another lesson than the built-in one
   QStringList positional;   // what the program is given besides its options
   QString csvFile;          // --csv FILE (the setup tool's collect)
   QString pdfFile;          // --pdf FILE (the setup tool's collect and print)

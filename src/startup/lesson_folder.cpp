@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -115,6 +116,25 @@ QString enter(const QString &home, const QString &defaultConfiguration, const QS
   }
 
   if (!QDir::setCurrent(folder)) return QStringLiteral("Урокът не може да влезе в папката си „%1“.").arg(folder);
+  return {};
+}
+
+QString lessonContent(const QString &given, QString *error) {
+  if (given.isEmpty()) return QStringLiteral(":/content");
+  const QFileInfo folder(given);
+  if (folder.isDir()) return folder.absoluteFilePath();
+  const QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+  if (!given.contains(QLatin1Char('/'))) {
+    for (const QString &data : dataFolders) {
+      const QFileInfo named(QDir(data).filePath(QStringLiteral("velmo/lessons/") + given));
+      if (named.isDir()) return named.absoluteFilePath();
+    }
+  }
+  QStringList looked;
+  for (const QString &data : dataFolders) looked << QDir(data).filePath(QStringLiteral("velmo/lessons/") + given);
+  *error = given.contains(QLatin1Char('/'))
+               ? QStringLiteral("Урокът „%1“ не е намерен: няма такава папка.").arg(given)
+               : QStringLiteral("Урокът „%1“ не е намерен: няма такава папка, нито %2.").arg(given, looked.join(QStringLiteral(", ")));
   return {};
 }
 

@@ -51,4 +51,11 @@ QString enter(const QString &home, const QString &defaultConfiguration, const QS
 // learner's copy never takes its place), otherwise the folder's own `<identity>.UFG`.
 QString configurationToRead(const QString &machineWide, const QString &identity);
 
+// Where the lesson's content is read from. Nothing given: the lesson built into the
+// program. Otherwise a folder in the same layout as the built-in lesson (lists/,
+// texts/, tasks/, pictures/, pictures.json): the folder given, or, for a plain name, the
+// folder velmo/lessons/<name> in the user's or the system's data folders, the user's
+// first. Empty, with `error` set in Bulgarian, when there is no such lesson.
+QString lessonContent(const QString &given, QString *error);
+
 }  // namespace lessonfolder

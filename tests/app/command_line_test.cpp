@@ -6,6 +6,8 @@
 #include "startup/graphical_session.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -54,6 +56,10 @@ class CommandLineTest : public QObject {
                                                      << QStringList{"урок"} << QString("Излишен параметър: урок");
     QTest::newRow("a command of the setup tool") << QStringList{"nastrojka", "show", "TAMBO.UFG"} << true << int(R::Run)
                                                  << false << QStringList{"show", "TAMBO.UFG"} << QString();
+    QTest::newRow("another lesson") << QStringList{"velmo", "--lesson", "/srv/уроци/дроби"} << false << int(R::Run) << false
+                                    << QStringList{} << QString();
+    QTest::newRow("--lesson with nothing") << QStringList{"velmo", "--lesson", ""} << false << int(R::Wrong) << false
+                                           << QStringList{} << QString("--lesson иска папка или име на урок.");
   }
   void argumentsAreRead() {
     QFETCH(QStringList, arguments);
@@ -108,6 +114,55 @@ class CommandLineTest : public QObject {
     if (out.isEmpty()) QCOMPARE(f.out, QString());
     QVERIFY2(f.out.contains(out), qPrintable(f.out));
     QVERIFY2(f.err.contains(err), qPrintable(f.err));
+  }
+
+  // Another lesson than the built-in one, as a school adds it: a folder in the lesson's
+  // layout, given by its path or found by its name in the data folders. The lesson runs
+  // from it (it is still running after two seconds), or refuses to start and says why.
+  void aLessonRunsFromAFolder_data() {
+    QTest::addColumn<QString>("given");  // @ stands for the copied lesson
+    QTest::addColumn<QString>("breaks");  // a file of the copy removed; empty: none
+    QTest::addColumn<QString>("said");    // empty: the lesson runs
+    QTest::newRow("a folder") << "@" << "" << "";
+    QTest::newRow("a name in the user's data folder") << "second" << "" << "";
+    QTest::newRow("a name found nowhere") << "nosuch" << "" << "Урокът „nosuch“ не е намерен";
+    QTest::newRow("a path that is not there") << "/no/such/lesson" << "" << "Урокът „/no/such/lesson“ не е намерен: няма такава папка.";
+    QTest::newRow("a broken copy") << "@" << "lists/Wremena.json" << "lists/Wremena.json";
+  }
+  void aLessonRunsFromAFolder() {
+    QFETCH(QString, given);
+    QFETCH(QString, breaks);
+    QFETCH(QString, said);
+    QTemporaryDir data;
+    const QString copy = data.filePath("velmo/lessons/second");
+    QVERIFY(QDir().mkpath(copy));
+    QCOMPARE(QProcess::execute("cp", {"-r", QStringLiteral(SECOND_LESSON) + "/.", copy}), 0);
+    if (!breaks.isEmpty()) QVERIFY(QFile::remove(copy + "/" + breaks));
+    QTemporaryDir folder;
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_DATA_HOME", data.path());
+    environment.insert("HOME", folder.path());
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.setWorkingDirectory(folder.path());
+    p.start(QStringLiteral(VELMO_PATH), {"--lesson", QString(given).replace("@", copy)});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    // A refusal is written before its box; a running lesson writes nothing.
+    for (int i = 0; i < 40 && p.state() == QProcess::Running && (said.isEmpty() || !err.contains(said)); ++i) {
+      p.waitForReadyRead(50);
+      err += QString::fromUtf8(p.readAllStandardError());
+    }
+    const bool running = p.state() == QProcess::Running;
+    p.kill();
+    p.waitForFinished();
+    err += QString::fromUtf8(p.readAllStandardError());
+    if (said.isEmpty()) {
+      QVERIFY2(running && !err.contains("не може да започне"), qPrintable(err));
+    } else {
+      QVERIFY2(err.contains("Урокът не може да започне") && err.contains(said), qPrintable(err));
+    }
   }
 
   void withoutADisplayTheProgramsSaySo_data() {

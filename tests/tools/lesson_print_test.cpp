@@ -130,6 +130,9 @@ class LessonPrintTest : public QObject {
     QTest::addColumn<QString>("said");
     QTest::newRow("the learner's") << QStringList{"print", "--pdf", "@"} << 0 << "Урокът за ученика";
     QTest::newRow("the teacher's") << QStringList{"print", "--teacher", "--pdf", "@"} << 0 << "Урокът за учителя";
+    QTest::newRow("another lesson's") << QStringList{"--lesson", SECOND_LESSON, "print", "--pdf", "@"} << 0 << "Урокът за ученика";
+    QTest::newRow("a lesson that is not there") << QStringList{"--lesson", "/no/such/lesson", "print", "--pdf", "@"} << 1
+                                                << "не е намерен";
     QTest::newRow("no file") << QStringList{"print"} << 2 << "print иска --pdf";
     QTest::newRow("--teacher with another command") << QStringList{"collect", "--teacher", "."} << 2 << "--teacher";
     QTest::newRow("into a folder that is not there") << QStringList{"print", "--pdf", "@/няма/урок.pdf"} << 1 << "не е записан";

@@ -38,6 +38,11 @@
 
 namespace {
 
+// Where the lesson is read from: the built-in one unless --lesson names another.
+QString lessonRoot = QStringLiteral(":/content");
+
+QString loadLesson(ContentStore &content) { return content.load(lessonRoot); }
+
 void say(FILE *to, const QString &text) {
   const QByteArray bytes = text.toUtf8();
   std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
@@ -65,13 +70,14 @@ const QString kUsage = QStringLiteral(
     "                                  картинките, задачите и допълнителния материал;\n"
     "                                  с --teacher и хода на урока с отговорите,\n"
     "                                  упътванията и решенията на автора\n"
+    "  nastrojka --lesson ПАПКА|ИМЕ …  всичко това за друг урок вместо вградения\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
 
 // The help, with the name of this lesson's configuration file.
 QString usageText() {
   ContentStore content;
-  const QString identity = content.load().isEmpty() ? content.lessonIdentity() : QString();
+  const QString identity = loadLesson(content).isEmpty() ? content.lessonIdentity() : QString();
   return QString(kUsage).replace(QStringLiteral("<identity>"), identity.isEmpty() ? QStringLiteral("<урок>") : identity);
 }
 
@@ -104,7 +110,7 @@ int write(const QString &profilePath, QString target) {
   // Any identity may be written (authors of other lessons need it); what this lesson will
   // not open, or will not use as expected, is said.
   ContentStore content;
-  if (content.load().isEmpty()) {
+  if (loadLesson(content).isEmpty()) {
     const nastrojka::LessonFacts facts = nastrojka::lessonFacts(content);
     const QString wontOpen = nastrojka::wontOpen(facts, parsed.profile->identity, QFileInfo(target).fileName());
     if (!wontOpen.isEmpty()) say(stderr, QStringLiteral("Внимание: %1\n").arg(wontOpen));
@@ -148,7 +154,7 @@ int show(const QString &path) {
 // written but a folder or archive could not be read whole.
 int collect(const QStringList &paths, const QString &csvFile, const QString &pdfFile) {
   ContentStore content;
-  const QString error = content.load();
+  const QString error = loadLesson(content);
   if (!error.isEmpty()) {
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
@@ -203,7 +209,7 @@ int collect(const QStringList &paths, const QString &csvFile, const QString &pdf
 // The lesson on paper, for the learner or the teacher.
 int printLesson(const QString &pdfFile, lesson_print::For who) {
   ContentStore content;
-  const QString error = content.load();
+  const QString error = loadLesson(content);
   if (!error.isEmpty()) {
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
@@ -232,7 +238,7 @@ int windowed(int argc, char *argv[], const QString &what,
   identifyWindows(QStringLiteral("org.velmo.Velmo.Setup"));
   loadLearnersLanguage();
   ContentStore content;
-  const QString error = content.load();
+  const QString error = loadLesson(content);
   if (!error.isEmpty()) {
     say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
     return 1;
@@ -284,6 +290,14 @@ int main(int argc, char *argv[]) {
     return 0;
   }
   if (request.kind == commandline::Request::Wrong) return usage(request.error);
+  if (!request.lesson.isEmpty()) {
+    QString why;
+    lessonRoot = lessonfolder::lessonContent(request.lesson, &why);
+    if (lessonRoot.isEmpty()) {
+      say(stderr, why + QLatin1Char('\n'));
+      return 1;
+    }
+  }
   const QStringList &args = request.positional;
   if (args.value(0) == QStringLiteral("print")) {
     if (args.size() != 1 || request.pdfFile.isEmpty() || !request.csvFile.isEmpty())
