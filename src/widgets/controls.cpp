@@ -76,11 +76,11 @@ qsizetype TextBox::room() const {
   return qMax(qsizetype(0), maxLength_ - (length() - selected));
 }
 
-QString TextBox::fitted(const QString &text) {
-  if (maxLength_ == 0 || isReadOnly()) return text;
+std::optional<QString> TextBox::cutToFit(const QString &text) {
+  if (maxLength_ == 0 || isReadOnly()) return std::nullopt;
   const QString shown = shownForm(text);
   const qsizetype fits = room();
-  if (shown.size() <= fits) return shown;
+  if (shown.size() <= fits) return std::nullopt;
   qsizetype cut = fits;
   // Half a character outside the basic plane is none.
   if (cut > 0 && shown.at(cut - 1).isHighSurrogate()) --cut;
@@ -113,32 +113,23 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
 }
 
 void TextBox::insertFromMimeData(const QMimeData *source) {
-  if (maxLength_ == 0 || isReadOnly() || !source || !source->hasText()) {
+  const std::optional<QString> cut = source && source->hasText() ? cutToFit(source->text()) : std::nullopt;
+  if (!cut) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
-  const QString text = source->text();
-  const QString fits = fitted(text);
-  if (fits.size() == shownForm(text).size()) {
-    QPlainTextEdit::insertFromMimeData(source);
-    return;
-  }
-  textCursor().insertText(fits);
+  textCursor().insertText(*cut);
   ensureCursorVisible();
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event) {
-  if (maxLength_ == 0 || isReadOnly() || event->commitString().isEmpty()) {
-    QPlainTextEdit::inputMethodEvent(event);
-    return;
-  }
-  const QString fits = fitted(event->commitString());
-  if (fits == event->commitString()) {
+  const std::optional<QString> cut = cutToFit(event->commitString());
+  if (!cut) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
   QInputMethodEvent shortened(event->preeditString(), event->attributes());
-  shortened.setCommitString(fits, event->replacementStart(), event->replacementLength());
+  shortened.setCommitString(*cut, event->replacementStart(), event->replacementLength());
   QPlainTextEdit::inputMethodEvent(&shortened);
   event->accept();
 }

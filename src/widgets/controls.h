@@ -49,8 +49,9 @@ class TextBox : public QPlainTextEdit {
  private:
   // How many characters still fit once the selection, which new text replaces, is gone.
   qsizetype room() const;
-  // `text` cut to what fits; tells the learner when anything is left out.
-  QString fitted(const QString &text);
+  // `text` cut to what fits, the learner told that the rest is left out; nothing when all
+  // of it fits (or the field has no limit).
+  std::optional<QString> cutToFit(const QString &text);
   void tellFull();
 
   qsizetype maxLength_ = 0;
