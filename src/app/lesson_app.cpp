@@ -15,6 +15,8 @@
 #include "widgets/first_paint.h"
 #include "widgets/menus.h"
 #include "widgets/window_place.h"
+#include "model/config_flags.h"
+#include "ui/picture.h"
 #include "windows/workbench/velmo_n.h"
 
 #include <QCoreApplication>
@@ -26,9 +28,12 @@ Platform Platform::system() {
 }
 
 LessonApp::LessonApp(Platform platform, ContentStore content)
-    : platform_(std::move(platform)), content_(std::move(content)), folder_(QDir::currentPath()) {
+    : platform_(std::move(platform)), content_(std::move(content)) {
+  place_.folder = QDir(QDir::currentPath());
+  place_.configurationFile = place_.folder.filePath(content_.lessonIdentity() + QStringLiteral(".UFG"));
+  place_.driveType = platform_.driveType;
   menus::keepMenuBarsInWindows();
-  journal_ = std::make_unique<TypingJournal>(folder_, content_.lessonIdentity(), *platform_.messageBox, [this] {
+  journal_ = std::make_unique<TypingJournal>(place_.folder, content_.lessonIdentity(), *platform_.messageBox, [this] {
     // The answers as they stand: the shown task's field holds its latest text.
     TypingJournal::Snapshot now{session_.answers.items(), 0};
     if (velmo_n_ && velmo_n_->shownTask() >= 1) {
@@ -53,18 +58,24 @@ LessonApp::~LessonApp() {
   velmo_.reset();
 }
 
-QString LessonApp::configurationFile() const {
-  if (!configurationFile_.isEmpty()) return configurationFile_;
-  return folder_.filePath(content_.lessonIdentity() + QStringLiteral(".UFG"));
-}
-
 void LessonApp::start() {
   Velmo &w = velmo();
+  Velmo_n &workbench = velmo_n();
+  // The workbench's controls keep their share of the lesson window's area.
+  workbench.recordLayout(w.scaleWidth(), w.scaleHeight());
   w.Form_Load();
+  // What the configuration decided reaches the workbench and the task-type viewer.
+  if (w.listedTasks() >= 0) workbench.listTasks(w.listedTasks());
+  if (!w.savingAllowed()) workbench.forbidSaving();
+  workbench.applyFlags();
+  // The task-type viewer is built once, hidden, so that the flags lock its lists.
+  velmo_glos();
+  if (session_.flags.value(flag::MoreTasks) == 1) workbench.offerMoreTasks();
+
   firstpaint::reportFor(&w);
   w.show();
   // The journal is kept where the answers may be saved.
-  journal_->setEnabled(drive::savingAllowed(driveType(folder_.path())));
+  journal_->setEnabled(w.savingAllowed());
   journal_->setNotice([this](const QString &note) {
     if (velmo_n_) velmo_n_->showNote(note);
   });
@@ -89,10 +100,6 @@ void LessonApp::start() {
   w.runTimer(true);
 }
 
-void LessonApp::answerTyped(int task) { journal_->typed(task); }
-
-void LessonApp::answersSettled() { journal_->settle(); }
-
 void LessonApp::showWorkbench() {
   Velmo &lesson = velmo();
   Velmo_n &workbench = velmo_n();
@@ -114,8 +121,6 @@ void LessonApp::showLesson() {
   bringToFront(&lesson);
   workbench.hide();
 }
-
-void LessonApp::workbenchRestored() { velmo().followRestoredWorkbench(); }
 
 void LessonApp::quit(int reportedTasks) {
   // The journal goes once the report on disk holds every answer it holds; otherwise it
@@ -141,21 +146,54 @@ void LessonApp::close() {
 }
 
 Velmo &LessonApp::velmo() {
-  if (!velmo_) velmo_ = std::make_unique<Velmo>(*this);
-  return *velmo_;
+  if (velmo_) return *velmo_;
+  velmo_ = std::make_unique<Velmo>(content_, session_, *platform_.messageBox, place_);
+  Velmo *w = velmo_.get();
+  QObject::connect(w, &Velmo::workbenchRequested, w, [this] { showWorkbench(); });
+  QObject::connect(w, &Velmo::appearanceSettingsRequested, w, [this] { bringToFront(&cwiat()); });
+  QObject::connect(w, &Velmo::fullSizeRequested, w, [this](const QString &text, bool editable) { showFullSize(text, editable); });
+  QObject::connect(w, &Velmo::pictureRequested, w, [this](const Picture &picture, double extraWidth, double extraHeight) {
+    showPicture(picture, extraWidth, extraHeight);
+  });
+  QObject::connect(w, &Velmo::areaResized, w, [this](double scaleWidth, double scaleHeight) {
+    velmo_n().layOut(scaleWidth, scaleHeight);
+  });
+  QObject::connect(w, &Velmo::lessonEnded, w, [this](int reportedTasks) { quit(reportedTasks); });
+  return *w;
 }
 
 Velmo_n &LessonApp::velmo_n() {
-  if (!velmo_n_) {
-    velmo_n_ = std::make_unique<Velmo_n>(*this);
-    velmo_n_->Form_Load();
-  }
-  return *velmo_n_;
+  if (velmo_n_) return *velmo_n_;
+  velmo_n_ = std::make_unique<Velmo_n>(content_, session_, *platform_.messageBox, place_.folder);
+  Velmo_n *w = velmo_n_.get();
+  QObject::connect(w, &Velmo_n::lessonRequested, w, [this] { showLesson(); });
+  QObject::connect(w, &Velmo_n::restoredFromMaximised, w, [this] { velmo().followRestoredWorkbench(); });
+  QObject::connect(w, &Velmo_n::fullSizeRequested, w, [this](const QString &text, bool editable) { showFullSize(text, editable); });
+  QObject::connect(w, &Velmo_n::answerEntryChanged, w, [this](const QString &text) {
+    if (hasVelmo_Zad() && velmo_zad_->editing()) velmo_zad_->follow(text);
+  });
+  QObject::connect(w, &Velmo_n::fullSizeReleased, w, [this] {
+    if (hasVelmo_Zad()) velmo_zad_->stopEditing();
+  });
+  QObject::connect(w, &Velmo_n::pictureRequested, w, [this](const Picture &picture, double extraWidth, double extraHeight) {
+    showPicture(picture, extraWidth, extraHeight);
+  });
+  QObject::connect(w, &Velmo_n::taskTypesRequested, w, [this] {
+    Velmo_Glos &overview = velmo_glos();
+    overview.refresh();
+    bringToFront(&overview);
+  });
+  // The journal hears of every change to an answer, and keeps settled answers at once.
+  QObject::connect(w, &Velmo_n::answerTyped, w, [this](int task) { journal_->typed(task); });
+  QObject::connect(w, &Velmo_n::answersSettled, w, [this] { journal_->settle(); });
+  w->Form_Load();
+  return *w;
 }
 
 Cwiat &LessonApp::cwiat() {
   if (!cwiat_) {
-    cwiat_ = new Cwiat(*this);
+    cwiat_ = new Cwiat(session_);
+    QObject::connect(cwiat_, &Cwiat::saved, cwiat_, [this] { applyAppearance(); });
     cwiat_->Form_Load();
     placeOver(cwiat_, &velmo());
   }
@@ -164,7 +202,7 @@ Cwiat &LessonApp::cwiat() {
 
 Velmo_Zad &LessonApp::velmo_zad() {
   if (!velmo_zad_) {
-    velmo_zad_ = new Velmo_Zad(*this);
+    velmo_zad_ = new Velmo_Zad(session_);
     // What is typed in the viewer reaches the workbench's answer entry.
     QObject::connect(velmo_zad_, &Velmo_Zad::edited, velmo_zad_, [this](const QString &text) { velmo_n().answerViewerEdited(text); });
   }
@@ -172,7 +210,10 @@ Velmo_Zad &LessonApp::velmo_zad() {
 }
 
 Velmo_Glos &LessonApp::velmo_glos() {
-  if (!velmo_glos_) velmo_glos_ = new Velmo_Glos(*this);
+  if (!velmo_glos_) {
+    velmo_glos_ = new Velmo_Glos(content_, session_.flags);
+    QObject::connect(velmo_glos_, &Velmo_Glos::taskChosen, velmo_glos_, [this](int task) { velmo_n().chooseTask(task); });
+  }
   return *velmo_glos_;
 }
 
@@ -181,36 +222,10 @@ Velmo_Gra &LessonApp::velmo_gra() {
   return *velmo_gra_;
 }
 
-// The steps between windows.
-
-void LessonApp::listTasks(int listed) { velmo_n().listTasks(listed); }
-
-void LessonApp::applyFlagsToWorkbench() { velmo_n().applyFlags(); }
-
-void LessonApp::forbidSaving() { velmo_n().forbidSaving(); }
-
-void LessonApp::offerMoreTasks() { velmo_n().offerMoreTasks(); }
-
-void LessonApp::prepareTaskTypes() { velmo_glos(); }
-
-void LessonApp::recordWorkbenchLayout(double scaleWidth, double scaleHeight) {
-  velmo_n().recordLayout(scaleWidth, scaleHeight);
-}
-
-void LessonApp::layOutWorkbench(double scaleWidth, double scaleHeight) { velmo_n().layOut(scaleWidth, scaleHeight); }
-
 void LessonApp::showFullSize(const QString &text, bool editable) {
   Velmo_Zad &viewer = velmo_zad();
   viewer.showText(text, editable);
   bringToFront(&viewer);
-}
-
-void LessonApp::answerEntryChanged(const QString &text) {
-  if (hasVelmo_Zad() && velmo_zad_->editing()) velmo_zad_->follow(text);
-}
-
-void LessonApp::releaseFullSize() {
-  if (hasVelmo_Zad()) velmo_zad_->stopEditing();
 }
 
 void LessonApp::showPicture(const Picture &picture, double extraWidth, double extraHeight) {
@@ -218,13 +233,3 @@ void LessonApp::showPicture(const Picture &picture, double extraWidth, double ex
   viewer.showPicture(picture, extraWidth, extraHeight);
   bringToFront(&viewer);
 }
-
-void LessonApp::showTaskTypes() {
-  Velmo_Glos &overview = velmo_glos();
-  overview.refresh();
-  bringToFront(&overview);
-}
-
-void LessonApp::chooseTask(int task) { velmo_n().chooseTask(task); }
-
-void LessonApp::showAppearanceSettings() { bringToFront(&cwiat()); }

@@ -4,7 +4,7 @@
 #include "content/content_store.h"
 #include "model/session.h"
 #include "ui/message_box.h"
-#include "windows/lesson_host.h"
+#include "windows/lesson_place.h"
 
 #include <QDir>
 #include <QPointer>
@@ -32,47 +32,46 @@ struct Platform {
   static Platform system();
 };
 
-// Owns the lesson content, the session and every window. A window reaches another only
-// through it, by the steps of LessonHost; every window but the lesson window is created,
-// hidden, the first time it is asked for. The settings window and the viewers are
-// discarded when the learner closes them and built anew at their next use. Steps that
-// span windows are its own.
+// Owns the lesson content, the session and every window. The windows know no other
+// window: each says by a signal what it asks of another, and the application connects
+// those signals to the other window's own steps. Every window but the lesson window is
+// created, hidden, the first time it is needed; the settings window and the viewers are
+// discarded when the learner closes them and built anew at their next use. The start-up
+// sequence that spans windows is its own.
 class SessionEnd;
 
-class LessonApp final : public LessonHost {
+class LessonApp final {
  public:
   LessonApp(Platform platform, ContentStore content);
-  ~LessonApp() override;
+  ~LessonApp();
   LessonApp(const LessonApp &) = delete;
   LessonApp &operator=(const LessonApp &) = delete;
 
-  // Runs the lesson window's start-up and shows it; then offers the answers of a lesson
-  // in this folder that did not end cleanly, before the lesson's clock runs.
+  // The lesson window's start-up and the configuration it reads reach every window;
+  // the lesson window shows; then the answers of a lesson in this folder that did not
+  // end cleanly are offered, before the lesson's clock runs.
   void start();
 
-  ContentStore &content() override { return content_; }
-  Session &session() override { return session_; }
+  ContentStore &content() { return content_; }
+  Session &session() { return session_; }
   // The lesson folder: the current directory when the lesson started. The configuration
   // is read, the answers are saved and the report is written there, also when the folder
   // is gone by then (the learner is told, rather than the files going elsewhere).
-  const QDir &folder() const override { return folder_; }
+  const QDir &folder() const { return place_.folder; }
   // The lesson folder's own <identity>.UFG, unless another file was named before start().
-  QString configurationFile() const override;
-  void readConfigurationFrom(const QString &path) { configurationFile_ = path; }
-  MessageBox &messageBox() override { return *platform_.messageBox; }
-  int driveType(const QString &directory) const override { return platform_.driveType(directory); }
+  QString configurationFile() const { return place_.configurationFile; }
+  void readConfigurationFrom(const QString &path) { place_.configurationFile = path; }
+  MessageBox &messageBox() { return *platform_.messageBox; }
 
   // The lesson gives way to the workbench: the lesson's timer stops and the lesson
   // window hides; the workbench takes its place with a task chosen and its timer running.
-  void showWorkbench() override;
+  void showWorkbench();
   // The reverse: the workbench's timer stops and it hides; the lesson window takes its
   // place and its timer runs again.
-  void showLesson() override;
-  // The workbench, opened maximised, was restored: the hidden lesson window, whose size
-  // lays out the workbench's controls, is restored with it.
-  void workbenchRestored() override;
-  // Ends the program: every window hides and every timer stops at once.
-  void quit(int reportedTasks) override;
+  void showLesson();
+  // Ends the program: the journal goes or is set aside (see TypingJournal::finish),
+  // every window hides and every timer stops at once.
+  void quit(int reportedTasks);
   // Ends the lesson at once, without the questions of "Изход": windows hidden, timers
   // stopped, the program told to end.
   void close();
@@ -80,24 +79,7 @@ class LessonApp final : public LessonHost {
   // label-buttons and the backgrounds of the lesson window, the workbench and the
   // task-condition viewer; the workbench and the viewer are created, hidden, if they do
   // not exist yet, and show it when they are opened.
-  void applyAppearance() override;
-
-  void listTasks(int listed) override;
-  void applyFlagsToWorkbench() override;
-  void forbidSaving() override;
-  void offerMoreTasks() override;
-  void prepareTaskTypes() override;
-  void recordWorkbenchLayout(double scaleWidth, double scaleHeight) override;
-  void layOutWorkbench(double scaleWidth, double scaleHeight) override;
-  void showFullSize(const QString &text, bool editable) override;
-  void answerEntryChanged(const QString &text) override;
-  void releaseFullSize() override;
-  void showPicture(const Picture &picture, double extraWidth, double extraHeight) override;
-  void showTaskTypes() override;
-  void chooseTask(int task) override;
-  void showAppearanceSettings() override;
-  void answerTyped(int task) override;
-  void answersSettled() override;
+  void applyAppearance();
 
   // The typing journal of this run.
   TypingJournal &journal() { return *journal_; }
@@ -117,11 +99,14 @@ class LessonApp final : public LessonHost {
   bool hasVelmo_Gra() const { return !velmo_gra_.isNull(); }
 
  private:
+  // The large viewer shows a text; an editable one is the workbench's answer entry.
+  void showFullSize(const QString &text, bool editable);
+  void showPicture(const Picture &picture, double extraWidth, double extraHeight);
+
   Platform platform_;
   ContentStore content_;
   Session session_;
-  QDir folder_;
-  QString configurationFile_;
+  LessonPlace place_;
   std::unique_ptr<TypingJournal> journal_;
   std::unique_ptr<SessionEnd> sessionEnd_;
   std::unique_ptr<Velmo> velmo_;

@@ -7,6 +7,8 @@
 #include "windows/lesson/velmo.h"
 #include "support/test_lesson.h"
 #include "widgets/controls.h"
+#include "windows/lesson_place.h"
+#include "model/session.h"
 #include "windows/workbench/velmo_n.h"
 
 #include <QAccessible>
@@ -20,9 +22,26 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// The window's menu item with this caption.
+QAction *menuItem(QWidget *window, const QString &caption) {
+  for (QAction *a : window->findChildren<QAction *>())
+    if (a->text() == caption) return a;
+  return nullptr;
+}
+
+// The window's control with this accessible name.
+template <typename T>
+T *control(QWidget *window, const QString &name) {
+  for (T *c : window->findChildren<T *>())
+    if (c->accessibleName() == name) return c;
+  return nullptr;
+}
 
 // A started lesson with every window the program has created.
 struct EveryWindow : TestLesson {
@@ -104,6 +123,66 @@ class WindowsTest : public QObject {
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     QVERIFY2(controls >= 25, qPrintable(QString::number(controls)));
+  }
+
+  // A window needs no application around it: it works on the lesson's content and
+  // session, and says by signals what another window or the journal must do.
+  void windowsStandAloneAndSayWhatHappensBySignals() {
+    ContentStore content = TestLesson::storedContent();
+    Session session;
+    ScriptedMessageBox box;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const LessonPlace place{QDir(dir.path()), QDir(dir.path()).filePath("none.UFG"),
+                            [](const QString &) { return int(drive::Fixed); }};
+    QStringList said;
+
+    Velmo_n workbench(content, session, box, place.folder);
+    connect(&workbench, &Velmo_n::answerTyped, this, [&](int task) { said << "typed " + QString::number(task); });
+    connect(&workbench, &Velmo_n::answersSettled, this, [&] { said << "settled"; });
+    connect(&workbench, &Velmo_n::lessonRequested, this, [&] { said << "lesson"; });
+    connect(&workbench, &Velmo_n::taskTypesRequested, this, [&] { said << "task types"; });
+    workbench.Form_Load();
+    workbench.listTasks(3);
+    workbench.show();
+    box.answer(msgbox::Yes);  // leave task 1, loaded at the start, for task 2
+    workbench.chooseTask(2);
+    QCOMPARE(workbench.shownTask(), 2);
+    said.clear();
+    TextBox *answer = control<TextBox>(&workbench, "Отговор");
+    QVERIFY(answer);
+    answer->setFocus();
+    QTest::keyClicks(answer, "ab");
+    QCOMPARE(said, QStringList({"typed 2", "typed 2"}));
+    said.clear();
+    menuItem(&workbench, "Ниво/Вид на задачи")->trigger();
+    menuItem(&workbench, "Връщане към урока")->trigger();
+    QCOMPARE(said, QStringList({"task types", "settled", "lesson"}));
+    QVERIFY(session.answers.value(2).startsWith("ab"));  // the session took the typed answer
+
+    // The overview deletes itself once a task is picked in it.
+    QPointer<Velmo_Glos> types = new Velmo_Glos(content, session.flags);
+    int chosen = 0;
+    connect(types, &Velmo_Glos::taskChosen, this, [&](int task) { chosen = task; });
+    types->show();
+    controls::selectRow(types->Wremena(3), 0);
+    QVERIFY(chosen >= 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(types.isNull());
+
+    Velmo lesson(content, session, box, place);
+    connect(&lesson, &Velmo::lessonEnded, this, [&](int reported) { said << "ended " + QString::number(reported); });
+    connect(&lesson, &Velmo::areaResized, this, [&](double w, double h) { said << (w > 0 && h > 0 ? "resized" : "?"); });
+    lesson.Form_Load();  // no configuration: the learner is told, nothing else happens
+    QCOMPARE(lesson.listedTasks(), -1);
+    lesson.show();
+    said.clear();
+    lesson.resize(lesson.width() + 40, lesson.height() + 30);
+    QCoreApplication::processEvents();
+    QVERIFY(said.contains("resized"));
+    box.answer(msgbox::Yes);
+    lesson.close();
+    QCOMPARE(said.last(), QString("ended 0"));
   }
 
   void discardedWindowsAreBuiltAnew_data() {

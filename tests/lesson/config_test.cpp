@@ -440,7 +440,8 @@ class ConfigTest : public QObject {
       v.Prilozhi_Nastrojki();
       const ContentStore &c = lesson.app().content();
       QVERIFY(c.Uslowie_L(0).count() >= 1);
-      QVERIFY(lesson.app().velmo_n().List_Un[1]->count() <= c.Uslowie_L(0).count() - 1);
+      // The workbench lists no more tasks than the lesson has.
+      QVERIFY(v.listedTasks() <= c.Uslowie_L(0).count() - 1);
       for (int k = 1; k <= 6; ++k) QVERIFY2(roundHalfEven(c.Wremena(2).number(k)) >= 1, qPrintable(c.Wremena(2).item(k)));
       for (int n = 1; n <= 40; ++n) QVERIFY(v.Procheti_Nastrojka(n) == 0 || v.Procheti_Nastrojka(n) == 1);
     }

@@ -2,7 +2,7 @@
 #include "windows/appearance/cwiat.h"
 
 #include "model/session.h"
-#include "windows/lesson_host.h"
+#include "model/session.h"
 #include "model/appearance_list.h"
 #include "content/item_list.h"
 #include "widgets/colour.h"
@@ -29,7 +29,7 @@ QLabel *captionLabel(QWidget *parent, const QString &text, const QString &toolti
 
 }  // namespace
 
-Cwiat::Cwiat(LessonHost &host) : host_(host) {
+Cwiat::Cwiat(Session &session) : session_(session) {
   setAttribute(Qt::WA_DeleteOnClose);  // built anew at every opening
   setWindowTitle(QStringLiteral("Формиране на цвят/избор на шрифт"));
   form = new FormArea(5535, 4710, this);
@@ -138,7 +138,7 @@ Cwiat::Cwiat(LessonHost &host) : host_(host) {
 
 Cwiat::~Cwiat() = default;
 
-ItemList &Cwiat::list() { return host_.session().look; }
+ItemList &Cwiat::list() { return session_.look; }
 
 void Cwiat::Form_Load() {
   // The font chooser first: its choices set the sample's font and size.
@@ -159,7 +159,7 @@ void Cwiat::Form_Load() {
 
 void Cwiat::mnu_zapis_Click() {
   list().setItem(appearance::FontName, Text_Cv0->font().family());
-  host_.applyAppearance();
+  Q_EMIT saved();
   close();
 }
 

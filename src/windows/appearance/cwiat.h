@@ -6,11 +6,11 @@
 
 class FormArea;
 class ItemList;
-class LessonHost;
 class QAction;
 class QLabel;
 class QLineEdit;
 class ListBox;
+struct Session;
 class QRadioButton;
 class QSlider;
 
@@ -20,7 +20,7 @@ class QSlider;
 class Cwiat : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Cwiat(LessonHost &host);
+  explicit Cwiat(Session &session);
   ~Cwiat() override;
 
   // Opening: the font chooser, the swatches, the sliders of role 0.
@@ -46,7 +46,8 @@ class Cwiat : public QMainWindow {
   // A font (i = 0) or a size (i = 1) was chosen.
   void List_font_Click(int i);
 
-  // "Запис": the appearance list applied to the lesson's windows; the window closes.
+  // "Запис": the appearance list is announced as saved (saved()), for the lesson's
+  // windows to apply; the window closes.
   void mnu_zapis_Click();
   // "Отказ": the window closes; nothing is applied.
   void mnu_Otkaz_Click();
@@ -71,6 +72,10 @@ class Cwiat : public QMainWindow {
     return {form,      picColor,  Label_Cv,  Slider1,    Label_ST,     Option1, List_font, Text_Cv0,
             mnu_zapis, mnu_Otkaz, Nomer_cwqt, Tekusht_cwqt, Cherwen, Zelen, Sin};
   }
+
+ Q_SIGNALS:
+  // The appearance list was saved: the lesson's windows show it.
+  void saved();
 
  private:
   // --- controls ---
@@ -101,5 +106,5 @@ class Cwiat : public QMainWindow {
   // number leaves it.
   void setSampleSize(const QString &size);
 
-  LessonHost &host_;
+  Session &session_;
 };

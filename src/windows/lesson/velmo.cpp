@@ -2,7 +2,6 @@
 #include "windows/lesson/velmo.h"
 
 #include "model/session.h"
-#include "windows/lesson_host.h"
 #include "widgets/colour.h"
 #include "widgets/form_area.h"
 
@@ -27,7 +26,8 @@ QLabel *label(QWidget *parent, const QString &caption, const QString &tooltip) {
 
 }  // namespace
 
-Velmo::Velmo(LessonHost &host) : List_Ur1(host.session().memory), host_(host) {
+Velmo::Velmo(ContentStore &content, Session &session, MessageBox &messageBox, const LessonPlace &place)
+    : List_Ur1(session.memory), content_(content), session_(session), messageBox_(messageBox), place_(place) {
   setWindowTitle(kDesignCaption);
   buildControls();
   buildMenus();

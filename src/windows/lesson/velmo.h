@@ -12,7 +12,10 @@
 #include <array>
 
 class FormArea;
-class LessonHost;
+class MessageBox;
+struct LessonPlace;
+struct Picture;
+struct Session;
 namespace appearance {
 struct Look;
 }
@@ -22,18 +25,22 @@ class QMouseEvent;
 
 // The lesson window: topic, plan, the chosen point's text and picture, the progress
 // strips, and the menus that lead to the workbench, the settings and the lesson
-// information. It exists from program start to program end and owns the session.
+// information. It exists from program start to program end. It reads the lesson's
+// configuration; what it asks of another window it says by a signal.
 class Velmo : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr int kMaxPoints = ContentStore::kMaxPoints;
   static const QString kDesignCaption;
 
-  explicit Velmo(LessonHost &host);
+  Velmo(ContentStore &content, Session &session, MessageBox &messageBox, const LessonPlace &place);
   ~Velmo() override;
 
   // Start-up: builds the session before the window is first shown.
   void Form_Load();
+  // How many tasks the configuration lists from the start; -1 when no configuration
+  // was applied.
+  int listedTasks() const { return listedTasks_; }
 
   // The configuration file, read once at start-up.
   int ReportFileStatus(const QString &filespec) const;
@@ -101,6 +108,24 @@ class Velmo : public QMainWindow {
 
   // The window's caption as start-up composes it.
   QString composeTitle() const;
+
+ Q_SIGNALS:
+  // "Задачи/Речник": the lesson gives way to the workbench.
+  void workbenchRequested();
+  // The settings window is wanted.
+  void appearanceSettingsRequested();
+  // A text at full size, in the large viewer (read-only here).
+  void fullSizeRequested(const QString &text, bool editable);
+  // A picture at full size, in a window that much wider and taller (twips).
+  void pictureRequested(const Picture &picture, double extraWidth, double extraHeight);
+  // The window's inner area took a new scale size (twips): the workbench's controls,
+  // laid out by it, follow.
+  void areaResized(double scaleWidth, double scaleHeight);
+  // The learner left the lesson. `reportedTasks` is how many tasks the answers report
+  // just written covers, 0 when none was written (switched off, not allowed, failed).
+  void lessonEnded(int reportedTasks);
+
+ public:
 
   // --- controls ---
   FormArea *form = nullptr;
@@ -175,7 +200,11 @@ class Velmo : public QMainWindow {
   // The lists a configuration file fills.
   config::Targets configTargets();
 
-  LessonHost &host_;
+  ContentStore &content_;
+  Session &session_;
+  MessageBox &messageBox_;
+  const LessonPlace &place_;
+  int listedTasks_ = -1;
   bool savingAllowed_ = false;
   bool recorded_ = false;
   bool planMeasured_ = false;  // the plan strip has been measured once (the start-up did it)

@@ -7,15 +7,14 @@
 #include "widgets/form_area.h"
 #include "ui/numbers.h"
 #include "model/session.h"
-#include "windows/lesson_host.h"
 
 void Velmo::mnu_Cwqt_Click() {
   Wzemi_cwetowe();
-  host_.showAppearanceSettings();
+  Q_EMIT appearanceSettingsRequested();
 }
 
 void Velmo::Wzemi_cwetowe() {
-  ItemList &look = host_.session().look;
+  ItemList &look = session_.look;
   const QFont topic = Text_U[0]->font();
   look.setItem(appearance::FontName, topic.family());
   look.setItem(appearance::FontSize, learnerNumber(topic.pointSizeF()));
@@ -23,7 +22,7 @@ void Velmo::Wzemi_cwetowe() {
   look.setItem(appearance::TextColour, QString::number(colour::foreground(Text_U[0])));
   look.setItem(appearance::TextBackground, QString::number(colour::background(Text_U[0])));
   look.setItem(appearance::ButtonColour, QString::number(colour::background(Label_U[3])));
-  host_.showAppearanceSettings();
+  Q_EMIT appearanceSettingsRequested();
 }
 
 void Velmo::applyLook(const appearance::Look &look) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the lesson configuration file and applying its flags to the windows.
 #include "windows/lesson/velmo.h"
+#include "windows/lesson_place.h"
 
 #include "model/config_apply.h"
 #include "model/config_flags.h"
 #include "model/lists.h"
 #include "model/session.h"
-#include "windows/lesson_host.h"
 #include "widgets/controls.h"
 #include "widgets/menus.h"
 
@@ -18,7 +18,7 @@
 int Velmo::ReportFileStatus(const QString &filespec) const { return QFileInfo(filespec).isFile() ? 1 : 0; }
 
 void Velmo::Zaredi_Nastrojki() {
-  const QString name = host_.configurationFile();
+  const QString name = place_.configurationFile;
   if (ReportFileStatus(name) < 1) {
     Greska_Otgowor1(1);
     return;
@@ -32,7 +32,7 @@ void Velmo::Zaredi_Nastrojki() {
   loadConfiguration(file.read(config::kFileSize + 1));
 }
 
-config::Targets Velmo::configTargets() { return config::Targets{host_.session().flags, List_Ur3, host_.content()}; }
+config::Targets Velmo::configTargets() { return config::Targets{session_.flags, List_Ur3, content_}; }
 
 void Velmo::loadConfiguration(const QByteArray &file) {
   const config::Outcome outcome = config::apply(file, configTargets(), [&](int k) {
@@ -54,20 +54,16 @@ void Velmo::loadConfiguration(const QByteArray &file) {
 
 void Velmo::Obraboti_Zapis(int k) {
   // The task list shows the tasks listed from the start; "Допълнително" names the rest.
-  if (k == 2) host_.listTasks(host_.content().Uslowie_L(0).item(0).toInt());
+  if (k == 2) listedTasks_ = content_.Uslowie_L(0).item(0).toInt();
 }
 
 QString Velmo::Razkodiraj_Nadpis() const { return config::decodedText(Zapis_Nastrojki); }
 
 void Velmo::Prilozhi_Nastrojki() {
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   auto off = [this](flag::Flag n) { return Procheti_Nastrojka(n) == 0; };
 
-  // The workbench locks the task list, the glossary, the saving items and "Фокус".
-  host_.applyFlagsToWorkbench();
   if (off(flag::Appearance)) mnu_Cwqt->setEnabled(false);
-  // The task-type viewer locks its lists by flags 8 and 26 whenever it is built.
-  host_.prepareTaskTypes();
   if (off(flag::ExtraMaterial)) menus::setItemEnabled(Sydyrv_pla[1], false);
   if (off(flag::Material)) {
     List_Ur0->setEnabled(false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the lesson: the confirmation, the answers report, the end of the program.
 #include "windows/lesson/velmo.h"
+#include "windows/lesson_place.h"
 
 #include "model/answers_report.h"
 #include "model/catalogue.h"
@@ -8,7 +9,6 @@
 #include "ui/text_file.h"
 #include "model/session.h"
 #include "ui/message_box.h"
-#include "windows/lesson_host.h"
 
 #include <QDir>
 #include <QCloseEvent>
@@ -21,11 +21,11 @@ void Velmo::Izhod_Click() {
     // The report holds the learner's answers: leaving without it is the learner's choice.
     const QStringList lines = {QStringLiteral("Отчетът с отговорите не е записан."), failure,
                                QStringLiteral("Желаете ли все пак изход от урока?")};
-    if (showCatalogueMessage(host_.messageBox(), lines, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2) !=
+    if (showCatalogueMessage(messageBox_, lines, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2) !=
         QStringLiteral("Yes"))
       return;
   }
-  host_.quit(reported ? host_.content().Uslowie_L(0).count() - 1 : 0);
+  Q_EMIT lessonEnded(reported ? content_.Uslowie_L(0).count() - 1 : 0);
 }
 
 QString Velmo::Zapishi_Otgowori() {
@@ -35,9 +35,9 @@ QString Velmo::Zapishi_Otgowori() {
   // without a word for that.
   if (!savingAllowed_) return {};
   const QString name = answers_report::name(Procheti_Nastrojka(flag::Scrambled) == 1);
-  const int tasks = host_.content().Uslowie_L(0).count() - 1;
+  const int tasks = content_.Uslowie_L(0).count() - 1;
   const textfile::Result result =
-      textfile::write(host_.folder().filePath(name), answers_report::compose(host_.session().answers, tasks));
+      textfile::write(place_.folder.filePath(name), answers_report::compose(session_.answers, tasks));
   return result.ok ? QString() : result.error;
 }
 

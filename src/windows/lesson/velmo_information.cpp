@@ -3,13 +3,12 @@
 // the full size of the point's picture.
 #include "windows/lesson/velmo.h"
 
-#include "windows/lesson_host.h"
 
 #include <QMenu>
 #include <QMouseEvent>
 
 void Velmo::Sydyrv_pla_Click(int Index) {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   Text_U[1]->setText({});
   Text_U[1]->setText(content.Dopyln_M.contains(Index) ? content.Dopyln_M(Index) : QString());
   if (!(content.Grafika_W(3) == content.Grafika_W(1))) {
@@ -20,7 +19,7 @@ void Velmo::Sydyrv_pla_Click(int Index) {
 }
 
 void Velmo::awtori_Click(int Index) {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   Text_U[1]->setText(content.Reklama_Par.contains(Index) ? content.Reklama_Par(Index) : QString());
   if (Index == 1) {
     Nomer_Kartina = 2;
@@ -31,14 +30,14 @@ void Velmo::awtori_Click(int Index) {
 
 void Velmo::Picture_Ur_Click() {
   if (Nomer_Kartina < 1) return;
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   const auto &source = Iztochnik_Kartina == 2 ? content.Grafika_W : content.Grafika_G;
   if (!source.contains(Nomer_Kartina)) return;
   const Picture &picture = source(Nomer_Kartina);
   if (picture.isEmpty()) return;
   // A picture that the box shows whole needs no larger window.
   if (Picture_Ur0->height() > picture.height() && Picture_Ur0->width() > picture.width()) return;
-  host_.showPicture(picture, 100, 100);
+  Q_EMIT pictureRequested(picture, 100, 100);
 }
 
 bool Velmo::Form_MouseDown(QMouseEvent *event) {

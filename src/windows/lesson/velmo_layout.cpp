@@ -7,7 +7,6 @@
 #include "widgets/form_area.h"
 #include "widgets/twips.h"
 #include "model/session.h"
-#include "windows/lesson_host.h"
 
 #include <QMouseEvent>
 #include <QLayout>
@@ -42,8 +41,6 @@ void Velmo::Zapomni_Proporcii() {
     if (controls[slot] == Shape_Lenta[0]) Nachalo_Lenta = quint8(slot);
     Proporcii[std::size_t(slot)] = controls::shareOf(controls[slot], scaleWidth(), scaleHeight());
   }
-  // The workbench's controls keep their share of this window's area too.
-  host_.recordWorkbenchLayout(scaleWidth(), scaleHeight());
   recorded_ = true;
 }
 
@@ -52,7 +49,7 @@ void Velmo::Form_Resize() {
   const QList<QWidget *> controls = recordedControls();
   for (int slot = 0; slot < controls.size(); ++slot)
     controls::placeByShare(controls[slot], Proporcii[std::size_t(slot)], scaleWidth(), scaleHeight());
-  host_.layOutWorkbench(scaleWidth(), scaleHeight());
+  Q_EMIT areaResized(scaleWidth(), scaleHeight());
   // The strips keep the share of the point's time spent and of the plan covered.
   keepPointStripProgress();
   keepPlanStripProgress();
@@ -68,9 +65,9 @@ bool Velmo::eventFilter(QObject *watched, QEvent *event) {
 void Velmo::mnu_Fokus_Click() {
   Text_U[2]->setText(Text_U[1]->text());
   QFont font = Text_U[2]->font();
-  font.setPointSizeF(qMax(1.0, host_.session().fontSize()));
+  font.setPointSizeF(qMax(1.0, session_.fontSize()));
   Text_U[2]->setFont(font);
-  host_.showFullSize(Text_U[2]->text(), false);
+  Q_EMIT fullSizeRequested(Text_U[2]->text(), false);
 }
 
 void Velmo::followRestoredWorkbench() {
@@ -84,4 +81,4 @@ void Velmo::followRestoredWorkbench() {
   Form_Resize();
 }
 
-void Velmo::mnu_Wyprosi_Click() { host_.showWorkbench(); }
+void Velmo::mnu_Wyprosi_Click() { Q_EMIT workbenchRequested(); }

@@ -3,7 +3,6 @@
 #include "windows/lesson/velmo.h"
 
 #include "ui/message_box.h"
-#include "windows/lesson_host.h"
 #include "model/catalogue.h"
 
 QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
@@ -28,5 +27,5 @@ QString Velmo::Greska_Otgowor1(quint8 Ot_kyde) {
     default:
       break;
   }
-  return showCatalogueMessage(host_.messageBox(), lines, style);
+  return showCatalogueMessage(messageBox_, lines, style);
 }

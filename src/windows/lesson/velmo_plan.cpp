@@ -2,7 +2,6 @@
 // The visible plan and the choice of a plan point.
 #include "windows/lesson/velmo.h"
 
-#include "windows/lesson_host.h"
 #include "content/leading_number.h"
 #include "model/config_flags.h"
 #include "model/plan.h"
@@ -12,7 +11,7 @@
 #include <limits>
 
 void Velmo::Postroi_Plan() {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   for (const QString &line : plan::buildVisiblePlan(content.Plan_Velmo(0), List_Ur2)) List_Ur0->addItem(line);
   Text_U[0]->setText(content.Plan_Velmo(0).value(0));
 
@@ -27,7 +26,7 @@ void Velmo::showPointPicture() {
     showPicture(Nomer_Kartina);
     Iztochnik_Kartina = 1;
   } else {
-    Picture_Ur0->setPicture(host_.content().Grafika_W(1));
+    Picture_Ur0->setPicture(content_.Grafika_W(1));
   }
 }
 
@@ -39,7 +38,7 @@ void Velmo::List_Ur_Click() {
   Wreme_Tochki[0] = qint16(k);
   const QString title = List_Ur0->item(k - 1)->text();
 
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   const std::optional<int> entry = plan::findEntry(content.Plan_Velmo(0), title);
   if (entry && content.Podtochki.contains(*entry)) Text_U[1]->setText(content.Podtochki(*entry));
 
@@ -60,6 +59,6 @@ void Velmo::List_Ur_Click() {
 }
 
 void Velmo::showPicture(int number) {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   Picture_Ur0->setPicture(content.Grafika_G.contains(number) ? content.Grafika_G(number) : Picture{});
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the lesson window and the session values it prepares.
 #include "windows/lesson/velmo.h"
+#include "windows/lesson_place.h"
 
 #include "content/leading_number.h"
 #include "model/config_flags.h"
@@ -9,14 +10,13 @@
 #include "widgets/menus.h"
 #include "ui/numbers.h"
 #include "model/session.h"
-#include "windows/lesson_host.h"
 
 #include <QDir>
 
 
 
 void Velmo::Form_Load() {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
 
   Broj_Impulsi = 0;
   Broj_Tochki = toInt16(content.Plan_Velmo(0).count() - 1);
@@ -26,7 +26,6 @@ void Velmo::Form_Load() {
 
   // Saving is allowed only from a removable or fixed drive.
   savingAllowed_ = drive::savingAllowed(Tip_Ustrojstwo());
-  if (!savingAllowed_) host_.forbidSaving();
 
   Prilozhi_Nastrojki();
 
@@ -48,17 +47,15 @@ void Velmo::Form_Load() {
   Iztochnik_Kartina = 0;
   Postroi_Plan();
 
-  if (Procheti_Nastrojka(flag::MoreTasks) == 1) host_.offerMoreTasks();
-
-  host_.session().setRecordedTask(0);
+  session_.setRecordedTask(0);
 }
 
-int Velmo::Procheti_Nastrojka(int n) const { return host_.session().flags.value(n); }
+int Velmo::Procheti_Nastrojka(int n) const { return session_.flags.value(n); }
 
-int Velmo::Tip_Ustrojstwo() const { return host_.driveType(host_.folder().path()); }
+int Velmo::Tip_Ustrojstwo() const { return place_.driveType(place_.folder.path()); }
 
 QString Velmo::composeTitle() const {
   const double version = leadingNumber(List_Ur3.value(settings::Version)) / 100.0;
-  return kDesignCaption + QStringLiteral(" ") + host_.content().Plan_Velmo(0).value(0) +
+  return kDesignCaption + QStringLiteral(" ") + content_.Plan_Velmo(0).value(0) +
          QStringLiteral("  Версия ") + learnerNumber(version) + QStringLiteral(" от ") + List_Ur3.value(settings::Date);
 }

@@ -5,13 +5,12 @@
 #include "model/config_flags.h"
 #include "model/session.h"
 #include "model/task_types.h"
-#include "windows/lesson_host.h"
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
 
 #include <QListWidget>
 
-Velmo_Glos::Velmo_Glos(LessonHost &host) : host_(host) {
+Velmo_Glos::Velmo_Glos(const ContentStore &content, const Flags &flags) : content_(content) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Тип и сложност на задачи"));
   auto *form = new FormArea(7410, 2040, this);
@@ -27,7 +26,6 @@ Velmo_Glos::Velmo_Glos(LessonHost &host) : host_(host) {
   refresh();
 
   // The configuration decides whether the lists can be used, whenever the window is built.
-  const Flags &flags = host_.session().flags;
   Wremena3->setEnabled(flags.on(flag::TasksByLevel));
   Wremena5->setEnabled(flags.on(flag::TasksBySolution));
 
@@ -39,9 +37,9 @@ Velmo_Glos::~Velmo_Glos() = default;
 
 void Velmo_Glos::refresh() {
   Wremena3->clear();
-  Wremena3->addItems(host_.content().Wremena(3).items());
+  Wremena3->addItems(content_.Wremena(3).items());
   Wremena5->clear();
-  Wremena5->addItems(host_.content().Wremena(5).items());
+  Wremena5->addItems(content_.Wremena(5).items());
 }
 
 void Velmo_Glos::Wremena_Click(int index) {
@@ -55,5 +53,5 @@ void Velmo_Glos::Wremena_Click(int index) {
   // The task choice records the task it loads; its clock starts afresh when it is another
   // task than the one worked on.
   close();  // discards the window; the lists stay with the lesson
-  host_.chooseTask(task);
+  Q_EMIT taskChosen(task);
 }

@@ -3,8 +3,9 @@
 
 #include <QMainWindow>
 
-class LessonHost;
+class ContentStore;
 class ListBox;
+class Flags;
 
 // The task-type viewer: every offered task by complexity and by kind of solution, from
 // the lesson's sorted lists Wremena(3) and Wremena(5). Picking a task closes it and
@@ -12,7 +13,8 @@ class ListBox;
 class Velmo_Glos : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Velmo_Glos(LessonHost &host);
+  // The lists are the lesson's; the flags lock them as they lock the lesson.
+  Velmo_Glos(const ContentStore &content, const Flags &flags);
   ~Velmo_Glos() override;
 
   // Shows the lesson's lists as they are now, with nothing selected.
@@ -23,9 +25,13 @@ class Velmo_Glos : public QMainWindow {
   // test to look at and click in.
   ListBox *Wremena(int index) const { return index == 3 ? Wremena3 : Wremena5; }
 
+ Q_SIGNALS:
+  // Task `task` (from 1) was picked: the workbench chooses it.
+  void taskChosen(int task);
+
  private:
   ListBox *Wremena3 = nullptr;  // tasks by complexity
   ListBox *Wremena5 = nullptr;  // tasks by kind of solution
 
-  LessonHost &host_;
+  const ContentStore &content_;
 };

@@ -4,7 +4,6 @@
 #include "model/answer_limit.h"
 #include "model/appearance_list.h"
 #include "model/session.h"
-#include "windows/lesson_host.h"
 #include "widgets/colour.h"
 #include "widgets/controls.h"
 #include "widgets/form_area.h"
@@ -12,7 +11,7 @@
 
 #include <QListWidget>
 
-Velmo_Zad::Velmo_Zad(LessonHost &host) : host_(host) {
+Velmo_Zad::Velmo_Zad(Session &session) : session_(session) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Изберете желана стойност за размер на шрифта"));
   form = new FormArea(11715, 6915, this);
@@ -38,7 +37,7 @@ Velmo_Zad::Velmo_Zad(LessonHost &host) : host_(host) {
   QFont font = Obsho_Pole->font();
   font.setPointSize(List_font->item(controls::selectedRow(List_font) + 1)->text().toInt());
   Obsho_Pole->setFont(font);
-  const ItemList &look = host_.session().look;
+  const ItemList &look = session_.look;
   colour::setBackground(Obsho_Pole, appearance::colourEntry(look, appearance::TextBackground));
   colour::setForeground(Obsho_Pole, appearance::colourEntry(look, appearance::TextColour));
   colour::setBackground(form, appearance::colourEntry(look, appearance::FormColour));
@@ -63,7 +62,7 @@ void Velmo_Zad::List_font_Click() {
   QFont font = Obsho_Pole->font();
   font.setPointSize(size.toInt());
   Obsho_Pole->setFont(font);
-  host_.session().setFontSize(size, i);
+  session_.setFontSize(size, i);
 }
 
 void Velmo_Zad::showText(const QString &text, bool editable) {
@@ -71,7 +70,7 @@ void Velmo_Zad::showText(const QString &text, bool editable) {
   // What is edited here is an answer: the answer field's limit holds here too.
   Obsho_Pole->setMaxLength(editable ? answer_limit::kCharacters : 0, answer_limit::reached());
   Obsho_Pole->setText(text);
-  controls::selectRow(List_font, host_.session().fontSizeRow());
+  controls::selectRow(List_font, session_.fontSizeRow());
   if (!editable) return;
   Obsho_Pole->setReadOnly(false);
   Obsho_Pole->moveCursor(QTextCursor::End);

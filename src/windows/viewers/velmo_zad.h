@@ -4,19 +4,20 @@
 #include <QMainWindow>
 
 class FormArea;
-class LessonHost;
 namespace appearance {
 struct Look;
 }
 class ListBox;
 class TextBox;
+struct Session;
 
 // The task-condition viewer: one text in a large, resizable field with a font size of
 // the learner's choice. Closing it discards the window; the next use builds it anew.
 class Velmo_Zad : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Velmo_Zad(LessonHost &host);
+  // The font size chosen here is the session's.
+  explicit Velmo_Zad(Session &session);
   ~Velmo_Zad() override;
 
   // Sizes the text field to the window.
@@ -50,5 +51,5 @@ class Velmo_Zad : public QMainWindow {
   FormArea *form = nullptr;
   ListBox *List_font = nullptr;
   TextBox *Obsho_Pole = nullptr;
-  LessonHost &host_;
+  Session &session_;
 };

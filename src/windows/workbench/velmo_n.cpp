@@ -8,7 +8,6 @@
 #include "model/config_flags.h"
 #include "model/lists.h"
 #include "ui/message_box.h"
-#include "windows/lesson_host.h"
 #include "content/content_store.h"
 #include "widgets/menus.h"
 #include "widgets/colour.h"
@@ -34,8 +33,13 @@ namespace {
 const QString kTitle = QStringLiteral("Комбиниран урок - задачи + речник");
 }  // namespace
 
-Velmo_n::Velmo_n(LessonHost &host)
-    : List_Un2(host.session().look), List_Un3(host.session().answers), host_(host), session_(host.session()) {
+Velmo_n::Velmo_n(ContentStore &content, Session &session, MessageBox &messageBox, const QDir &folder)
+    : List_Un2(session.look),
+      List_Un3(session.answers),
+      content_(content),
+      session_(session),
+      messageBox_(messageBox),
+      folder_(folder) {
   setWindowTitle(kTitle);
   buildControls();
   buildMenus();
@@ -152,7 +156,7 @@ void Velmo_n::Text_Un_GotFocus(int i) {
 int Velmo_n::Procheti_Nastrojka(int n) const { return session_.flags.value(n); }
 
 void Velmo_n::listTasks(int listed) {
-  const ItemList &catalogue = host_.content().Uslowie_L(0);
+  const ItemList &catalogue = content_.Uslowie_L(0);
   List_Un[1]->clear();
   for (int i = 1; i <= listed; ++i) List_Un[1]->addItem(catalogue.item(i));
   if (List_Un[1]->count() < catalogue.count()) {
@@ -162,7 +166,7 @@ void Velmo_n::listTasks(int listed) {
 }
 
 void Velmo_n::applyFlags() {
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   auto off = [this](flag::Flag n) { return Procheti_Nastrojka(n) == 0; };
   if (off(flag::TaskList)) List_Un[1]->setEnabled(false);
   // The glossary: every term, in the list's sorted order.
@@ -220,8 +224,8 @@ void Velmo_n::mnu_IzhodN_Click() {
   // The recorded task is a task number, as every load writes and compares it: the clock
   // of the task worked on goes on when the learner comes back to it, and no other.
   session_.setRecordedTask(Tekusha_Zadacha);
-  host_.answersSettled();
-  host_.showLesson();
+  Q_EMIT answersSettled();
+  Q_EMIT lessonRequested();
 }
 
 void Velmo_n::hideEvent(QHideEvent *event) {
@@ -240,7 +244,7 @@ void Velmo_n::mnu_Pylen_Ekran_Click() {
     answerViewerTask_ = Tekusha_Zadacha;
     connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited, Qt::UniqueConnection);
   }
-  host_.showFullSize(Text_Un[Posledno_Pole]->text(), answer);
+  Q_EMIT fullSizeRequested(Text_Un[Posledno_Pole]->text(), answer);
 }
 
 void Velmo_n::answerViewerEdited(const QString &text) {
@@ -253,7 +257,7 @@ void Velmo_n::answerViewerEdited(const QString &text) {
 }
 
 void Velmo_n::answerEntryEdited() {
-  if (answerViewerOpen_) host_.answerEntryChanged(Text_Un[0]->text());
+  if (answerViewerOpen_) Q_EMIT answerEntryChanged(Text_Un[0]->text());
 }
 
 void Velmo_n::runTimer(bool on) { Timer_n->setEnabled(on); }
@@ -270,15 +274,15 @@ void Velmo_n::answerTextChanged() {
   // The learner's typing, here or in the viewer, takes the field away from what the task
   // keeps; loading a task's answer into it does not.
   if (Tekusha_Zadacha >= 1 && !Text_Un[0]->isReadOnly() && Text_Un[0]->text() != List_Un3.value(Tekusha_Zadacha))
-    host_.answerTyped(Tekusha_Zadacha);
+    Q_EMIT answerTyped(Tekusha_Zadacha);
 }
 
 void Velmo_n::releaseAnswerViewer() {
   disconnect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited);
   if (!answerViewerOpen_) return;
   answerViewerOpen_ = false;
-  host_.releaseFullSize();
-  host_.answersSettled();
+  Q_EMIT fullSizeReleased();
+  Q_EMIT answersSettled();
 }
 
 QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {
@@ -293,7 +297,7 @@ QString Velmo_n::Greska_Otgowor2(quint8 Ot_kyde) {
     default:
       break;
   }
-  return showCatalogueMessage(host_.messageBox(), lines, msgbox::YesNo | msgbox::DefaultButton2);
+  return showCatalogueMessage(messageBox_, lines, msgbox::YesNo | msgbox::DefaultButton2);
 }
 
 QString Velmo_n::Fn_Decrypt(const QString &Tekst_za_dekodirane) const {
@@ -306,7 +310,7 @@ void Velmo_n::changeEvent(QEvent *event) {
   if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
   const auto *change = static_cast<QWindowStateChangeEvent *>(event);
   const Qt::WindowStates large = Qt::WindowMaximized | Qt::WindowFullScreen;
-  if ((change->oldState() & large) && !(windowState() & large)) host_.workbenchRestored();
+  if ((change->oldState() & large) && !(windowState() & large)) Q_EMIT restoredFromMaximised();
 }
 
 void Velmo_n::closeEvent(QCloseEvent *event) {

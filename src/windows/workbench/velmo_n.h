@@ -9,8 +9,11 @@
 #include <QMainWindow>
 #include <array>
 
+class ContentStore;
 class FormArea;
-class LessonHost;
+class MessageBox;
+class QDir;
+struct Picture;
 namespace appearance {
 struct Look;
 }
@@ -20,12 +23,15 @@ class QMenu;
 // The workbench: glossary terms with their definitions, the tasks with their
 // conditions, hints and the author's solutions, the learner's answers and the task
 // clock. Created hidden during the lesson's start-up; lives until the program ends.
+// What it asks of another window, and what the learner did that the journal must
+// hear of, it says by a signal.
 class Velmo_n : public QMainWindow {
   Q_OBJECT
  public:
   static constexpr int kAnswerSlots = Session::kAnswerSlots;
 
-  explicit Velmo_n(LessonHost &host);
+  // Answers are saved in `folder`.
+  Velmo_n(ContentStore &content, Session &session, MessageBox &messageBox, const QDir &folder);
   // The shown task's answer field shows what the session keeps for it (restored answers).
   void showAnswerAgain();
   // The task whose condition is shown (0 for none) and its answer field's text as typed,
@@ -115,6 +121,28 @@ class Velmo_n : public QMainWindow {
   void Pokavi_Reshenie();
   void Izteklo_Wreme();
 
+Q_SIGNALS:
+  // "Връщане към урока": the workbench gives way to the lesson.
+  void lessonRequested();
+  // Opened maximised, the workbench was restored: the lesson window, whose size lays
+  // out the workbench's controls, is restored with it.
+  void restoredFromMaximised();
+  // A text in the large viewer; an editable one is the answer entry's text, and the
+  // viewer edits it until fullSizeReleased().
+  void fullSizeRequested(const QString &text, bool editable);
+  // The answer entry changed while the viewer edits it.
+  void answerEntryChanged(const QString &text);
+  void fullSizeReleased();
+  // A picture at full size, in a window that much wider and taller (twips).
+  void pictureRequested(const Picture &picture, double extraWidth, double extraHeight);
+  // The task-type overview is wanted.
+  void taskTypesRequested();
+  // The learner changed task `task`'s answer; an answer was settled (another task
+  // chosen, the return to the lesson, the viewer letting go of it, its time up).
+  void answerTyped(int task);
+  void answersSettled();
+
+ public:
   // --- controls ---
   FormArea *form = nullptr;
   std::array<ListBox *, 2> List_Un{};      // terms, tasks
@@ -173,8 +201,10 @@ class Velmo_n : public QMainWindow {
   void hideEvent(QHideEvent *event) override;
 
  private:
-  LessonHost &host_;
+  ContentStore &content_;
   Session &session_;
+  MessageBox &messageBox_;
+  const QDir &folder_;
   bool answerViewerOpen_ = false;  // the "Фокус" viewer edits the answer
   qint16 answerViewerTask_ = 0;    // the task it edits the answer of
   // The laid-out controls' shares of the lesson window's scale size, in the order of

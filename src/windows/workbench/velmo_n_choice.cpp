@@ -7,7 +7,6 @@
 #include "model/config_flags.h"
 #include "model/lists.h"
 #include "model/task_types.h"
-#include "windows/lesson_host.h"
 #include "widgets/twips.h"
 
 #include <cmath>
@@ -16,12 +15,12 @@ int Velmo_n::selectedTask() const { return controls::selectedRow(List_Un[1]) + 1
 
 const ItemList &Velmo_n::taskLines(int k) const {
   static const ItemList none;
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   return content.Uslowie_L.contains(k) && k >= 1 ? content.Uslowie_L(k) : none;
 }
 
 void Velmo_n::List_Un_Click(int index) {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   if (index == 0) {
     const int row = controls::selectedRow(List_Un[0]);
     if (row < 0) return;
@@ -71,7 +70,7 @@ qint16 Velmo_n::Smqna_Zadacha() {
 }
 
 void Velmo_n::Zaredi_Zadacha() {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   const int k = selectedTask();
   if (k < 1) return;
   if (content.Wremena(4).number(k) > 1 && Procheti_Nastrojka(flag::AskBeforeHardTask) > 0) {
@@ -110,11 +109,11 @@ void Velmo_n::Zaredi_Zadacha() {
   Text_Un[2]->setText(condition);
 
   Text_Un[0]->setText(List_Un3.value(k));
-  host_.answersSettled();
+  Q_EMIT answersSettled();
 }
 
 void Velmo_n::Pokavi_Kartina(qint16 p) {
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   const double x = content.Spi_GR.contains(Wid_Kartina) ? leadingNumber(content.Spi_GR(Wid_Kartina).value(p)) : 0;
   if (std::floor(x) < 1) {
     Picture_Un0->setPicture(content.Grafika_W(1));
@@ -125,7 +124,7 @@ void Velmo_n::Pokavi_Kartina(qint16 p) {
 }
 
 void Velmo_n::Picture_Un_Click() {
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   if (Picture_Un0->picture().isEmpty()) return;  // the empty picture
   const int k = Tekusha_Zadacha;
   switch (Wid_Kartina) {
@@ -140,12 +139,12 @@ void Velmo_n::Picture_Un_Click() {
   if (picture.isEmpty()) return;
   // A picture smaller than the box both ways already shows in full.
   if (Picture_Un0->width() > picture.width() && Picture_Un0->height() > picture.height()) return;
-  host_.showPicture(picture, 100, 150);
+  Q_EMIT pictureRequested(picture, 100, 150);
 }
 
 void Velmo_n::mnu_All_zadachi_Click() {
   const int p = controls::selectedRow(List_Un[1]);
-  const ItemList &catalogue = host_.content().Uslowie_L(0);
+  const ItemList &catalogue = content_.Uslowie_L(0);
   List_Un[1]->clear();
   for (int i = 1; i < catalogue.count(); ++i) List_Un[1]->addItem(catalogue.item(i));
   // Choosing the same position again reloads the task without the switch question.
@@ -155,7 +154,7 @@ void Velmo_n::mnu_All_zadachi_Click() {
 }
 
 void Velmo_n::mnu_Tip_Wid_Click() {
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   ItemList &byLevel = content.Wremena(3);
   ItemList &bySolution = content.Wremena(5);
   byLevel.clear();
@@ -164,5 +163,5 @@ void Velmo_n::mnu_Tip_Wid_Click() {
     byLevel.append(task_types::line(QStringLiteral("Сложност ") + content.Wremena(4).value(i), i));
     bySolution.append(task_types::line(content.Wremena(6).value(i), i));
   }
-  host_.showTaskTypes();  // with nothing selected
+  Q_EMIT taskTypesRequested();  // with nothing selected
 }

@@ -4,7 +4,6 @@
 
 #include "content/content_store.h"
 #include "model/config_flags.h"
-#include "windows/lesson_host.h"
 #include "model/task_clock.h"
 
 #include <cmath>
@@ -25,10 +24,10 @@ void Velmo_n::Timer_n_Timer() {
     Ostawasho_Wreme = task_clock::afterTick(Ostawasho_Wreme);
     Chasownik_Label0->setText(QString::number(qint64(std::floor(Ostawasho_Wreme))));
     Wreme_Zadacha(2);
-    const double elapsed = host_.content().Wremena(1).number(k) - Ostawasho_Wreme;
+    const double elapsed = content_.Wremena(1).number(k) - Ostawasho_Wreme;
     if (task_clock::hintDue(elapsed, Wreme_Upytwane) && Procheti_Nastrojka(flag::Hint) > 0) {
       Pokavi_Upytwane();
-      host_.content().Wremena(0).setItemGrowing(k, QStringLiteral("0"));
+      content_.Wremena(0).setItemGrowing(k, QStringLiteral("0"));
     }
     return;
   }
@@ -43,7 +42,7 @@ void Velmo_n::showFinished() {
 }
 
 void Velmo_n::Wreme_Zadacha(quint8 m) {
-  const ContentStore &content = host_.content();
+  const ContentStore &content = content_;
   const int k = Tekusha_Zadacha;
   const int factor = task_clock::complexityFactor(content.Wremena(4).number(k));
   if (m == 1) Ostawasho_Wreme = factor * content.Wremena(1).number(k);
@@ -61,7 +60,7 @@ void Velmo_n::Pokavi_Reshenie() {
   if (!Text_Un[0]->isReadOnly()) return;
   const int k = Tekusha_Zadacha;
   const ItemList &lines = taskLines(k);
-  const int first = int(host_.content().Redowe_L(2).number(k));
+  const int first = int(content_.Redowe_L(2).number(k));
   QString solution;
   for (int i = qMax(0, first); i < lines.count(); ++i) solution += QStringLiteral("\r\n") + Fn_Decrypt(lines.item(i));
   Text_Un[3]->setText(solution);
@@ -73,9 +72,9 @@ void Velmo_n::Izteklo_Wreme() {
   Text_Un[0]->setReadOnly(true);
   releaseAnswerViewer();
   const int k = Tekusha_Zadacha;
-  ContentStore &content = host_.content();
+  ContentStore &content = content_;
   content.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
   content.Wremena(0).setItemGrowing(k, QStringLiteral("0"));
   Pokavi_Reshenie();
-  host_.answersSettled();
+  Q_EMIT answersSettled();
 }

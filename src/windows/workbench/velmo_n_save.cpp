@@ -2,9 +2,10 @@
 // Saving the current task's work to a file in the lesson folder.
 #include "windows/workbench/velmo_n.h"
 
+#include <QDir>
+
 #include "content/content_store.h"
 #include "ui/message_box.h"
-#include "windows/lesson_host.h"
 #include "model/catalogue.h"
 #include "widgets/menus.h"
 #include "ui/text_file.h"
@@ -19,11 +20,11 @@ void Velmo_n::mnu_ZapReshen_Click(int i) {
   if (!List_Un[1]->isEnabled()) List_Un[1]->setEnabled(true);
   if (i == answer_file::AuthorsSolution) {
     const int k = Tekusha_Zadacha;
-    if (k >= 1) host_.content().Wremena(1).setItemGrowing(k, QStringLiteral("0"));
+    if (k >= 1) content_.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
     Text_Un[0]->setReadOnly(true);
     releaseAnswerViewer();
     showFinished();
-    host_.answersSettled();
+    Q_EMIT answersSettled();
   }
   Zapishi_Fajl(qint16(i));
 }
@@ -37,13 +38,13 @@ void Velmo_n::forbidSaving() {
     menus::explain(item, why);
 }
 
-void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(host_.content().lessonIdentity(), Tekusha_Zadacha); }
+void Velmo_n::Opredeli_Ime() { Ime_Fajl = answer_file::name(content_.lessonIdentity(), Tekusha_Zadacha); }
 
 void Velmo_n::Zapishi_Fajl(qint16 m) {
   const QString text = answer_file::contents(m, Text_Un[2]->text(), Text_Un[0]->text(), Text_Un[3]->text());
   // The new file replaces the old one only once it is whole; a failure is told.
-  const textfile::Result result = textfile::write(host_.folder().filePath(Ime_Fajl), text);
+  const textfile::Result result = textfile::write(folder_.filePath(Ime_Fajl), text);
   if (!result.ok) {
-    host_.messageBox().show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
+    messageBox_.show(catalogue::title(), result.error, msgbox::OkOnly | msgbox::Exclamation, catalogue::kHelpContext);
   }
 }

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <functional>
+
+// Where the lesson runs: the folder it reads its configuration from and saves the answers
+// in, the configuration file it reads, and the kind of drive a directory is on.
+struct LessonPlace {
+  // The current directory when the lesson started.
+  QDir folder;
+  // The lesson folder's own configuration file, or the one that decides for every
+  // account on the computer.
+  QString configurationFile;
+  // The drive type (drive::Type) of a directory.
+  std::function<int(const QString &directory)> driveType;
+};
