@@ -88,22 +88,22 @@ int main(int argc, char *argv[]) {
   };
 
   for (int round = 0; round < rounds; ++round) {
-    measure(order[0], [&] { controls::selectRow(v.List_Ur0, round % 2); });
-    measure(order[1], [&] { v.mnu_Wyprosi->trigger(); });
+    measure(order[0], [&] { controls::selectRow(v.parts().List_Ur0, round % 2); });
+    measure(order[1], [&] { v.parts().mnu_Wyprosi->trigger(); });
     Velmo_n &w = lesson.velmo_n();
-    measure(order[2], [&] { controls::selectRow(w.List_Un[1], (round % 3) + 1); });
+    measure(order[2], [&] { controls::selectRow(w.parts().List_Un[1], (round % 3) + 1); });
     for (int i = 0; i < 100; ++i) {
       measure(order[3], [&] {
         const QString letter(QChar(u'а' + i % 30));
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, letter);
-        QApplication::sendEvent(w.Text_Un[0], &press);
-        QApplication::sendEvent(w.Text_Un[0], &release);
+        QApplication::sendEvent(w.parts().Text_Un[0], &press);
+        QApplication::sendEvent(w.parts().Text_Un[0], &release);
       });
     }
-    measure(order[4], [&] { w.mnu_ZapReshen[2]->trigger(); });
+    measure(order[4], [&] { w.parts().mnu_ZapReshen[2]->trigger(); });
     measure(order[5], [&] { lesson.applyAppearance(); });
-    measure(order[6], [&] { w.mnu_IzhodN->trigger(); });
+    measure(order[6], [&] { w.parts().mnu_IzhodN->trigger(); });
   }
 
   bool fast = true;

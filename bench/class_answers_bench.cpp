@@ -261,7 +261,7 @@ int main(int argc, char *argv[]) {
     window.add({folder.path()});
     QApplication::processEvents();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    std::printf("%3d learners × 8 tasks: read, tabled and shown in %.0f ms (%d rows)\n", n, ms, window.grid->rowCount());
+    std::printf("%3d learners × 8 tasks: read, tabled and shown in %.0f ms (%d rows)\n", n, ms, window.parts().grid->rowCount());
     std::fflush(stdout);
   }
   if (given > 0) return 0;

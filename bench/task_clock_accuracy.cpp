@@ -36,16 +36,16 @@ int main(int argc, char *argv[]) {
                    std::move(content));
   lesson.start();
   Velmo_n &workbench = lesson.velmo_n();
-  workbench.List_Un[1]->addItem(QStringLiteral("01"));  // no configuration file: list task 1 by hand
+  workbench.parts().List_Un[1]->addItem(QStringLiteral("01"));  // no configuration file: list task 1 by hand
 
   QElapsedTimer wall;
   double seconds = 0;
   int ticks = 0;  // the clock's own count up to the tick that locks: a tick or two past 120 s
   bool locked = false;
-  QObject::connect(workbench.Timer_n, &TickTimer::tick, [&] {
+  QObject::connect(workbench.parts().Timer_n, &TickTimer::tick, [&] {
     if (locked) return;
     ++ticks;
-    locked = workbench.Text_Un[0]->isReadOnly();
+    locked = workbench.parts().Text_Un[0]->isReadOnly();
   });
   QTimer load;
   load.setInterval(1000);
@@ -53,7 +53,7 @@ int main(int argc, char *argv[]) {
   QTimer watch;
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (workbench.Text_Un[0]->isReadOnly()) {
+    if (workbench.parts().Text_Un[0]->isReadOnly()) {
       seconds = double(wall.elapsed()) / 1000.0;
       watch.stop();
       lesson.quit(0);

@@ -38,9 +38,9 @@ int main(int argc, char *argv[]) {
   // The countdown steps on every tenth tick; choose the point right after one, so that
   // its 60 steps take 60 s.
   QElapsedTimer lessonClock;
-  QObject::connect(v.Timer1, &TickTimer::tick, &v, [&] {
-    if (!lessonClock.isValid() && v.Broj_Impulsi % 10 == 0) {
-      controls::selectRow(v.List_Ur0, 0);
+  QObject::connect(v.parts().Timer1, &TickTimer::tick, &v, [&] {
+    if (!lessonClock.isValid() && v.parts().Broj_Impulsi % 10 == 0) {
+      controls::selectRow(v.parts().List_Ur0, 0);
       lessonClock.start();
     }
   });
@@ -67,7 +67,7 @@ int main(int argc, char *argv[]) {
   QTimer watch;
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (lessonSeconds == 0 && v.Minati_Tochki[1] == 1) lessonSeconds = double(lessonClock.elapsed()) / 1000.0;
+    if (lessonSeconds == 0 && v.parts().Minati_Tochki[1] == 1) lessonSeconds = double(lessonClock.elapsed()) / 1000.0;
     if (!bare.isActive() && !bareClock.isValid() && lessonClock.isValid()) {
       bareClock.start();
       bare.start();

@@ -26,8 +26,8 @@ QByteArray contentsOf(const QString &path) {
 // where the focus is.
 void typeAnswer(Velmo_n &w, const QString &text) {
   QApplication::setActiveWindow(&w);
-  w.Text_Un[0]->setFocus(Qt::MouseFocusReason);
-  QVERIFY(w.Text_Un[0]->hasFocus());
+  w.parts().Text_Un[0]->setFocus(Qt::MouseFocusReason);
+  QVERIFY(w.parts().Text_Un[0]->hasFocus());
   const QStringList lines = text.split('\n');
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i > 0) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -44,10 +44,10 @@ struct Interrupted {
   Interrupted() {
     bench.choose(1);
     typeAnswer(bench.w(), QStringLiteral("Рефлексивна, антисиметрична"));
-    task1 = bench.w().Text_Un[0]->text();
+    task1 = bench.w().parts().Text_Un[0]->text();
     bench.choose(3, {msgbox::Yes});
     typeAnswer(bench.w(), QStringLiteral("a ≤ b; α < β"));
-    task3 = bench.w().Text_Un[0]->text();
+    task3 = bench.w().parts().Text_Un[0]->text();
     // The last keys are journaled by the clock's next due moment.
     bench.app().journal().settle();
     bench.lesson.reset();
@@ -78,8 +78,8 @@ class JournalRestoreTest : public QObject {
     next.box().forget();
     next.app().velmo().mnu_Wyprosi_Click();
     QVERIFY2(next.box().shown().isEmpty(), qPrintable(next.box().shown().value(0).text));
-    QCOMPARE(next.app().velmo_n().Tekusha_Zadacha, qint16(1));
-    QCOMPARE(next.app().velmo_n().Text_Un[0]->text(), run.task1);
+    QCOMPARE(next.app().velmo_n().parts().Tekusha_Zadacha, qint16(1));
+    QCOMPARE(next.app().velmo_n().parts().Text_Un[0]->text(), run.task1);
 
     // A clean end reports them and removes the journal.
     next.box().answer(msgbox::Yes);
@@ -111,8 +111,8 @@ class JournalRestoreTest : public QObject {
       if (switchTask) {
         next.app().velmo().mnu_Wyprosi_Click();
         next.box().answer(msgbox::Yes);
-        controls::selectRow(next.app().velmo_n().List_Un[1], 2);
-        QCOMPARE(next.app().velmo_n().Text_Un[0]->text(), run.task3);
+        controls::selectRow(next.app().velmo_n().parts().List_Un[1], 2);
+        QCOMPARE(next.app().velmo_n().parts().Text_Un[0]->text(), run.task3);
       }
       // Killed here: destroyed without "Изход".
     }
@@ -337,7 +337,7 @@ class JournalRestoreTest : public QObject {
     b.app().journal().settle();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY2(b.box().shown().isEmpty(), qPrintable(b.questions().value(0)));
-    QCOMPARE(b.w().Text_Un[0]->text(), QString("Транзитивността означава"));
+    QCOMPARE(b.w().parts().Text_Un[0]->text(), QString("Транзитивността означава"));
     QVERIFY2(b.w().windowTitle().contains("Файлът „TAMBO.jrn“ не е записан"), qPrintable(b.w().windowTitle()));
 
     input::type(QApplication::focusWidget(), "!");

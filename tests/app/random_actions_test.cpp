@@ -205,25 +205,25 @@ struct Run {
     Velmo &v = app->velmo();
     Velmo_n &n = app->velmo_n();
     if (!v.isVisible() && !n.isVisible()) return QStringLiteral("neither the lesson nor the workbench is shown");
-    if (v.Broj_Impulsi < 0 || v.Broj_Tochki < 0 || v.Srok_Tochka < 0) return QStringLiteral("a lesson counter went negative");
+    if (v.parts().Broj_Impulsi < 0 || v.parts().Broj_Tochki < 0 || v.parts().Srok_Tochka < 0) return QStringLiteral("a lesson counter went negative");
     for (int i = 0; i <= Velmo::kMaxPoints; ++i) {
-      if (v.Wreme_Tochki[std::size_t(i)] < 0) return QStringLiteral("the time of point %1 went negative").arg(i);
+      if (v.parts().Wreme_Tochki[std::size_t(i)] < 0) return QStringLiteral("the time of point %1 went negative").arg(i);
     }
-    if (n.Tekusha_Zadacha < 0 || n.Ostawasho_Wreme < 0 || n.Wreme_Upytwane < 0) return QStringLiteral("a task counter went negative");
-    const QRect inside = v.form->rect().adjusted(-1, -1, 1, 1);
+    if (n.parts().Tekusha_Zadacha < 0 || n.parts().Ostawasho_Wreme < 0 || n.parts().Wreme_Upytwane < 0) return QStringLiteral("a task counter went negative");
+    const QRect inside = v.parts().form->rect().adjusted(-1, -1, 1, 1);
     for (int i = 0; i < 4; ++i) {
-      const ShapeBar *s = v.Shape_Lenta[std::size_t(i)];
-      if (s->isVisibleTo(v.form) && !inside.contains(s->geometry()))
+      const ShapeBar *s = v.parts().Shape_Lenta[std::size_t(i)];
+      if (s->isVisibleTo(v.parts().form) && !inside.contains(s->geometry()))
         return QStringLiteral("strip %1 at %2,%3 %4x%5 leaves the window of %6x%7")
-            .arg(i).arg(s->x()).arg(s->y()).arg(s->width()).arg(s->height()).arg(v.form->width()).arg(v.form->height());
+            .arg(i).arg(s->x()).arg(s->y()).arg(s->width()).arg(s->height()).arg(v.parts().form->width()).arg(v.parts().form->height());
     }
     // Every task left holds exactly what the learner left in it.
-    const int current = n.Tekusha_Zadacha;
+    const int current = n.parts().Tekusha_Zadacha;
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-      if (it.key() != current && n.List_Un3.value(it.key()) != it.value())
-        return QStringLiteral("task %1 holds \"%2\", the learner left \"%3\"").arg(it.key()).arg(n.List_Un3.value(it.key()), it.value());
+      if (it.key() != current && n.parts().List_Un3.value(it.key()) != it.value())
+        return QStringLiteral("task %1 holds \"%2\", the learner left \"%3\"").arg(it.key()).arg(n.parts().List_Un3.value(it.key()), it.value());
     }
-    if (current >= 1) typed[current] = n.Text_Un[0]->text();
+    if (current >= 1) typed[current] = n.parts().Text_Un[0]->text();
     return {};
   }
 };

@@ -53,19 +53,19 @@ class SoakTest : public QObject {
     int phase = 0;
     while (lessonTicks < kTicks || taskTicks < kTicks) {
       // A minute in the lesson: a point chosen, its text in the large viewer and closed.
-      controls::selectRow(v.List_Ur0, phase % v.List_Ur0->count());
+      controls::selectRow(v.parts().List_Ur0, phase % v.parts().List_Ur0->count());
       for (int i = 0; i < kPhase && lessonTicks < kTicks; ++i, ++lessonTicks) v.Timer1_Timer();
-      v.mnu_Fokus->trigger();
+      v.parts().mnu_Fokus->trigger();
       if (app.hasVelmo_Zad()) app.velmo_zad().close();
       // A minute at the tasks: another task, an answer typed, saved, the viewer, back.
-      v.mnu_Wyprosi->trigger();
-      controls::selectRow(w.List_Un[1], phase % w.List_Un[1]->count());
-      w.Text_Un[0]->setText(QStringLiteral("отговор %1").arg(phase));
+      v.parts().mnu_Wyprosi->trigger();
+      controls::selectRow(w.parts().List_Un[1], phase % w.parts().List_Un[1]->count());
+      w.parts().Text_Un[0]->setText(QStringLiteral("отговор %1").arg(phase));
       for (int i = 0; i < kPhase && taskTicks < kTicks; ++i, ++taskTicks) w.Timer_n_Timer();
-      if (w.mnu_ZapReshen[2]->isEnabled()) w.mnu_ZapReshen[2]->trigger();
-      w.mnu_Pylen_Ekran->trigger();
+      if (w.parts().mnu_ZapReshen[2]->isEnabled()) w.parts().mnu_ZapReshen[2]->trigger();
+      w.parts().mnu_Pylen_Ekran->trigger();
       if (app.hasVelmo_Zad()) app.velmo_zad().close();
-      w.mnu_IzhodN->trigger();
+      w.parts().mnu_IzhodN->trigger();
       ++phase;
       if (phase == 1) firstMinute = bytesInUse();
     }

@@ -39,14 +39,14 @@ int main(int argc, char *argv[]) {
   lesson.app().velmo().mnu_Wyprosi_Click();
   Velmo_n &w = lesson.app().velmo_n();
   QApplication::setActiveWindow(&w);
-  w.Text_Un[0]->setFocus(Qt::MouseFocusReason);
+  w.parts().Text_Un[0]->setFocus(Qt::MouseFocusReason);
 
   const QString typed = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
   int count = 0;
   QTimer keys;
   keys.setSingleShot(true);
   QObject::connect(&keys, &QTimer::timeout, [&] {
-    QTest::keyClick(w.Text_Un[0], typed[count % typed.size()].toLatin1());
+    QTest::keyClick(w.parts().Text_Un[0], typed[count % typed.size()].toLatin1());
     ++count;
     std::printf("%lld %d\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), count);
     std::fflush(stdout);
@@ -60,7 +60,7 @@ int main(int argc, char *argv[]) {
   ending.start(10);
   // `--still`: no key at all; "ready" says how long the answer field's text is.
   if (QApplication::arguments().contains(QStringLiteral("--still"))) {
-    std::printf("ready %lld\n", static_cast<long long>(w.Text_Un[0]->text().size()));
+    std::printf("ready %lld\n", static_cast<long long>(w.parts().Text_Un[0]->text().size()));
     std::fflush(stdout);
     return application.exec();
   }

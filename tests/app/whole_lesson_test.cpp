@@ -29,36 +29,36 @@ class WholeLessonTest : public QObject {
 
     // Two points, each to the end of its time.
     for (int row : {0, 1}) {
-      input::clickRow(v.List_Ur0, row);
-      while (!v.List_Ur0->isEnabled()) v.Timer1_Timer();
+      input::clickRow(v.parts().List_Ur0, row);
+      while (!v.parts().List_Ur0->isEnabled()) v.Timer1_Timer();
     }
-    QVERIFY(v.mnu_Wyprosi->isEnabled());
-    v.mnu_Wyprosi->trigger();
+    QVERIFY(v.parts().mnu_Wyprosi->isEnabled());
+    v.parts().mnu_Wyprosi->trigger();
     QVERIFY(w.isVisible());
 
     // Task 1: an answer, saved with its condition.
-    QTest::keyClicks(w.Text_Un[0], "first answer");
-    w.mnu_ZapReshen[1]->trigger();
-    const QString condition1 = w.Text_Un[2]->text();
+    QTest::keyClicks(w.parts().Text_Un[0], "first answer");
+    w.parts().mnu_ZapReshen[1]->trigger();
+    const QString condition1 = w.parts().Text_Un[2]->text();
 
     // Task 3: an answer saved alone.
     l.box().answer(msgbox::Yes);
-    input::clickRow(w.List_Un[1], 2);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(3));
-    QTest::keyClicks(w.Text_Un[0], "third: sorted");
-    w.mnu_ZapReshen[2]->trigger();
+    input::clickRow(w.parts().List_Un[1], 2);
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(3));
+    QTest::keyClicks(w.parts().Text_Un[0], "third: sorted");
+    w.parts().mnu_ZapReshen[2]->trigger();
 
     // Task 4: an answer, then the author's solution.
     l.box().answer(msgbox::Yes);
-    input::clickRow(w.List_Un[1], 3);
-    QTest::keyClicks(w.Text_Un[0], "fourth, unfinished");
-    w.mnu_ZapReshen[3]->trigger();
-    const QString solution4 = w.Text_Un[3]->text();
+    input::clickRow(w.parts().List_Un[1], 3);
+    QTest::keyClicks(w.parts().Text_Un[0], "fourth, unfinished");
+    w.parts().mnu_ZapReshen[3]->trigger();
+    const QString solution4 = w.parts().Text_Un[3]->text();
 
     // Back to the lesson and out.
-    w.mnu_IzhodN->trigger();
+    w.parts().mnu_IzhodN->trigger();
     l.box().answer(msgbox::Yes);
-    v.Izhod->trigger();
+    v.parts().Izhod->trigger();
     QCOMPARE(l.quitRequests(), 1);
 
     QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name),

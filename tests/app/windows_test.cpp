@@ -232,14 +232,14 @@ class WindowsTest : public QObject {
     QCOMPARE(lesson.box().shown().first().text, QString("Желаете ли изход от урока?"));
     QCOMPARE(lesson.quitRequests(), answer == msgbox::Yes ? 1 : 0);
     QCOMPARE(v.isVisible(), answer == msgbox::No);
-    QCOMPARE(v.Timer1->isEnabled(), answer == msgbox::No);
+    QCOMPARE(v.parts().Timer1->isEnabled(), answer == msgbox::No);
   }
 
   void handlersWithNothingChosenDoNothing() {
     TestLesson lesson;
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    const QStringList remembered = v.List_Ur1.items();
+    const QStringList remembered = v.parts().List_Ur1.items();
     Velmo_Zad &viewer = lesson.app().velmo_zad();
     QCOMPARE(controls::selectedRow(viewer.fontSizes()), -1);
     viewer.List_font_Click();
@@ -247,7 +247,7 @@ class WindowsTest : public QObject {
     types.show();
     types.Wremena_Click(3);
     types.Wremena_Click(5);
-    QCOMPARE(v.List_Ur1.items(), remembered);
+    QCOMPARE(v.parts().List_Ur1.items(), remembered);
     QVERIFY(types.isVisible());
   }
 
@@ -265,10 +265,10 @@ class WindowsTest : public QObject {
     w.show();
     QStringList lines;
     for (int i = 1; i <= 13; ++i) lines << QString("ред %1 от условието").arg(i);
-    w.Text_Un[2]->setText(lines.join("\r\n"));
-    w.Text_Un[4]->setText({});
+    w.parts().Text_Un[2]->setText(lines.join("\r\n"));
+    w.parts().Text_Un[4]->setText({});
     QApplication::processEvents();
-    auto bar = [&w](int i) { return w.Text_Un[std::size_t(i)]->verticalScrollBar()->isVisible(); };
+    auto bar = [&w](int i) { return w.parts().Text_Un[std::size_t(i)]->verticalScrollBar()->isVisible(); };
     QVERIFY(bar(0));   // the answer entry, empty: it keeps its bar
     QVERIFY(!bar(1));  // empty
     QVERIFY(bar(2));   // 13 lines do not fit

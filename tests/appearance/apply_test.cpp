@@ -38,8 +38,8 @@ struct Field {
 QList<Field> textFields(Settings &s) {
   Velmo &v = s.v();
   Velmo_n &n = s.app().velmo_n();
-  QList<Field> out{{v.Text_U[0], true}, {v.Text_U[1], true}, {v.List_Ur0, true}, {s.app().velmo_zad().field(), false}};
-  for (TextBox *t : n.Text_Un) out.append({t, true});
+  QList<Field> out{{v.parts().Text_U[0], true}, {v.parts().Text_U[1], true}, {v.parts().List_Ur0, true}, {s.app().velmo_zad().field(), false}};
+  for (TextBox *t : n.parts().Text_Un) out.append({t, true});
   return out;
 }
 
@@ -57,9 +57,9 @@ class ApplyTest : public QObject {
     Velmo &v = s.v();
     Velmo_n &n = s.app().velmo_n();
     QVERIFY(!n.isVisible());
-    const QFont planFont = v.Label_U[0]->font();
-    const QFont topicLabelFont = v.Label_U[3]->font();
-    const QFont focusFont = v.Text_U[2]->font();
+    const QFont planFont = v.parts().Label_U[0]->font();
+    const QFont topicLabelFont = v.parts().Label_U[3]->font();
+    const QFont focusFont = v.parts().Text_U[2]->font();
     mixProjectorColours(s);
     s.c().parts().mnu_zapis->trigger();
     Settings::settle();
@@ -71,12 +71,12 @@ class ApplyTest : public QObject {
     QVERIFY(!n.isVisible());
     Velmo_Zad &z = s.app().velmo_zad();
     const qint32 blue = colour::rgb(0, 0, 255);
-    for (QWidget *w : std::initializer_list<QWidget *>{v.form, n.form, z.area(), v.Label_U[1], v.Label_U[2], v.Picture_Ur0, n.Picture_Un0})
+    for (QWidget *w : std::initializer_list<QWidget *>{v.parts().form, n.parts().form, z.area(), v.parts().Label_U[1], v.parts().Label_U[2], v.parts().Picture_Ur0, n.parts().Picture_Un0})
       QCOMPARE(colour::background(w), blue);
     // The labels over the strips stay see-through.
-    QVERIFY(!v.Label_U[1]->autoFillBackground());
-    QVERIFY(!v.Label_U[2]->autoFillBackground());
-    for (QLabel *l : {v.Label_U[0], v.Label_U[3]}) {
+    QVERIFY(!v.parts().Label_U[1]->autoFillBackground());
+    QVERIFY(!v.parts().Label_U[2]->autoFillBackground());
+    for (QLabel *l : {v.parts().Label_U[0], v.parts().Label_U[3]}) {
       QCOMPARE(colour::background(l), colour::rgb(255, 255, 0));
       QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 255, 0));
     }
@@ -91,20 +91,20 @@ class ApplyTest : public QObject {
     }
     // Nothing else changed: the labels "План" and "Тема" keep their font, the hidden
     // field, the workbench's lists and clock, the viewer's size list keep their colours.
-    QCOMPARE(v.Label_U[0]->font(), planFont);
-    QCOMPARE(v.Label_U[3]->font(), topicLabelFont);
-    QCOMPARE(v.Text_U[2]->font(), focusFont);
-    QCOMPARE(colour::background(v.Text_U[2]), colour::kWindowBackground);
-    for (ListBox *l : n.List_Un) QCOMPARE(colour::background(l), kDesignGreen);
-    QCOMPARE(colour::background(n.Chasownik_Label0), colour::rgb(0, 255, 0));
+    QCOMPARE(v.parts().Label_U[0]->font(), planFont);
+    QCOMPARE(v.parts().Label_U[3]->font(), topicLabelFont);
+    QCOMPARE(v.parts().Text_U[2]->font(), focusFont);
+    QCOMPARE(colour::background(v.parts().Text_U[2]), colour::kWindowBackground);
+    for (ListBox *l : n.parts().List_Un) QCOMPARE(colour::background(l), kDesignGreen);
+    QCOMPARE(colour::background(n.parts().Chasownik_Label0), colour::rgb(0, 255, 0));
     QCOMPARE(colour::background(z.fontSizes()), colour::rgb(0, 192, 0));
-    for (int i = 0; i < 4; ++i) QCOMPARE(colour::background(v.Shape_Lenta[std::size_t(i)]) != blue, true);
+    for (int i = 0; i < 4; ++i) QCOMPARE(colour::background(v.parts().Shape_Lenta[std::size_t(i)]) != blue, true);
 
     // The workbench shows it when it is opened.
-    v.mnu_Wyprosi->trigger();
+    v.parts().mnu_Wyprosi->trigger();
     QVERIFY(n.isVisible());
-    QCOMPARE(n.Text_Un[2]->font().pointSizeF(), 14.0);
-    QCOMPARE(colour::background(n.form), blue);
+    QCOMPARE(n.parts().Text_Un[2]->font().pointSizeF(), 14.0);
+    QCOMPARE(colour::background(n.parts().form), blue);
   }
 
   void aNewStartShowsTheDesignAppearance() {
@@ -116,9 +116,9 @@ class ApplyTest : public QObject {
     }
     Settings s;
     QCOMPARE(s.list().items(), appearance::initialList().items());
-    QCOMPARE(colour::background(s.v().form), kDesignRed);
-    QCOMPARE(colour::background(s.v().Text_U[1]), kDesignGreen);
-    QCOMPARE(s.v().Text_U[1]->font().pointSizeF(), 12.0);
+    QCOMPARE(colour::background(s.v().parts().form), kDesignRed);
+    QCOMPARE(colour::background(s.v().parts().Text_U[1]), kDesignGreen);
+    QCOMPARE(s.v().parts().Text_U[1]->font().pointSizeF(), 12.0);
   }
 
   // "Отказ" and the window frame close without applying; the mix stays in the list, and
@@ -143,20 +143,20 @@ class ApplyTest : public QObject {
     QVERIFY(!s.app().hasCwiat());
     QCOMPARE(s.list().items(), mixed);
     Velmo &v = s.v();
-    QCOMPARE(colour::background(v.form), kDesignRed);
-    QCOMPARE(colour::background(v.Text_U[0]), kDesignGreen);
-    QCOMPARE(colour::background(v.Label_U[3]), colour::rgb(192, 0, 0));
-    QCOMPARE(v.Text_U[1]->font().pointSizeF(), 12.0);
+    QCOMPARE(colour::background(v.parts().form), kDesignRed);
+    QCOMPARE(colour::background(v.parts().Text_U[0]), kDesignGreen);
+    QCOMPARE(colour::background(v.parts().Label_U[3]), colour::rgb(192, 0, 0));
+    QCOMPARE(v.parts().Text_U[1]->font().pointSizeF(), 12.0);
     QVERIFY(!s.app().hasVelmo_Zad());
 
     // The viewer reads the list when it loads; the workbench when a field gains focus.
-    v.mnu_Fokus->trigger();
+    v.parts().mnu_Fokus->trigger();
     QCOMPARE(colour::background(s.app().velmo_zad().field()), kWhite);
     QCOMPARE(colour::background(s.app().velmo_zad().area()), colour::rgb(0, 0, 255));
     Velmo_n &n = s.app().velmo_n();
     n.Text_Un_GotFocus(0);
-    QCOMPARE(colour::background(n.Text_Un[3]), kWhite);
-    QCOMPARE(n.Text_Un[3]->font().pointSizeF(), 12.0);
+    QCOMPARE(colour::background(n.parts().Text_Un[3]), kWhite);
+    QCOMPARE(n.parts().Text_Un[3]->font().pointSizeF(), 12.0);
   }
 
   // Entries the program never writes are applied without harm.
@@ -187,15 +187,15 @@ class ApplyTest : public QObject {
     for (int r = 0; r < 4; ++r) s.list().setItem(appearance::packedEntry(r), colour);
     s.app().applyAppearance();
     Velmo &v = s.v();
-    QCOMPARE(v.Text_U[1]->font().pointSizeF(), appliedSize);
-    QCOMPARE(colour::background(v.Text_U[1]), appliedColour);
-    QCOMPARE(colour::foreground(v.Text_U[1]), appliedColour);
-    QCOMPARE(colour::background(v.form), appliedColour);
-    QVERIFY(v.Text_U[1]->palette().color(QPalette::Base).isValid());
+    QCOMPARE(v.parts().Text_U[1]->font().pointSizeF(), appliedSize);
+    QCOMPARE(colour::background(v.parts().Text_U[1]), appliedColour);
+    QCOMPARE(colour::foreground(v.parts().Text_U[1]), appliedColour);
+    QCOMPARE(colour::background(v.parts().form), appliedColour);
+    QVERIFY(v.parts().Text_U[1]->palette().color(QPalette::Base).isValid());
     // A text colour that refers to an unknown system colour shows as text, not as a
     // background.
     if (appliedColour == -5)
-      QCOMPARE(v.Text_U[1]->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Active, QPalette::Text));
+      QCOMPARE(v.parts().Text_U[1]->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Active, QPalette::Text));
     // The settings window opens on them too.
     s.list().setItem(appearance::FontSize, size);
     Cwiat &c = s.open();

@@ -64,8 +64,8 @@ class FontChooserTest : public QObject {
     QCOMPARE(s.list().value(appearance::FontName), selected.isEmpty() ? topicFont : selected);
     c.parts().mnu_zapis->trigger();
     QCOMPARE(s.list().value(appearance::FontName), applied);
-    QCOMPARE(s.v().Text_U[1]->font().family(), applied);
-    QCOMPARE(s.app().velmo_n().Text_Un[2]->font().family(), applied);
+    QCOMPARE(s.v().parts().Text_U[1]->font().family(), applied);
+    QCOMPARE(s.app().velmo_n().parts().Text_Un[2]->font().family(), applied);
   }
 
   void choosingAFontSetsTheSampleAndTheEntry() {
@@ -102,8 +102,8 @@ class FontChooserTest : public QObject {
     QCOMPARE(c.parts().Text_Cv0->font().pointSizeF(), topicSize);
     QCOMPARE(s.list().value(appearance::FontSize), entry);
     c.parts().mnu_zapis->trigger();
-    QCOMPARE(s.v().Text_U[1]->font().pointSizeF(), topicSize);
-    QCOMPARE(s.app().velmo_n().Text_Un[0]->font().pointSizeF(), topicSize);
+    QCOMPARE(s.v().parts().Text_U[1]->font().pointSizeF(), topicSize);
+    QCOMPARE(s.app().velmo_n().parts().Text_Un[0]->font().pointSizeF(), topicSize);
   }
 
   void aSizeChoiceLeavesAWholeNumber() {

@@ -137,8 +137,8 @@ class MixerTest : public QObject {
     QCOMPARE(colour::background(c.parts().Text_Cv0), role == 1 ? mixed : sampleBackground);
     QCOMPARE(colour::foreground(c.parts().Text_Cv0), role == 2 ? mixed : sampleText);
     // Nothing reaches the lesson window before "Запис".
-    QCOMPARE(colour::background(s.v().form), colour::rgb(128, 0, 0));
-    QCOMPARE(colour::background(s.v().Text_U[0]), colour::rgb(0, 128, 0));
+    QCOMPARE(colour::background(s.v().parts().form), colour::rgb(128, 0, 0));
+    QCOMPARE(colour::background(s.v().parts().Text_U[0]), colour::rgb(0, 128, 0));
   }
 
   void choosingARoleLoadsItsSliders() {
@@ -183,8 +183,8 @@ class MixerTest : public QObject {
     // Role 0 is mixed again; role 1 is not: "Запис" gives the lesson window's role 1 back.
     s.slide(1, Qt::Key_Right);  // role 0: 255, 1, 0
     c.parts().mnu_zapis->trigger();
-    QCOMPARE(colour::background(s.v().form), colour::rgb(255, 1, 0));
-    QCOMPARE(colour::background(s.v().Text_U[1]), 32768);
+    QCOMPARE(colour::background(s.v().parts().form), colour::rgb(255, 1, 0));
+    QCOMPARE(colour::background(s.v().parts().Text_U[1]), 32768);
   }
 
   void reopeningStartsFromTheLessonWindow_data() {

@@ -10,8 +10,11 @@ set(expected
   "src/model/angle.h includes app/app.h: model/ may include only layers below it"
   "src/content/spin.h includes <QSpinBox>: the content layer holds no widgets"
   "src/content/spin.h includes <QtWidgets/QLabel>: the content layer holds no widgets"
-  "tools/tool/tool.cpp includes app/app.h: a tool includes only its own folder")
-set(not_expected "startup/start.h" "tools/tool/tool.cpp includes startup" "tool.h:" "<QString>")
+  "tools/tool/tool.cpp includes app/app.h: a tool includes only its own folder"
+  "src/windows/lesson/open.h:17: QLabel *label = nullptr;: a window keeps its data members private"
+  "src/windows/lesson/open.h:18: int count{};: a window keeps its data members private")
+set(not_expected "startup/start.h" "tools/tool/tool.cpp includes startup" "tool.h:" "<QString>" "kRows" "int rows"
+  "QLabel *&label" "hidden")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FAULTY_DIR} -DQT_WIDGETS_DIR=${QT_WIDGETS_DIR}
                         -P ${CMAKE_CURRENT_LIST_DIR}/layers.cmake

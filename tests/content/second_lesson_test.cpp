@@ -104,45 +104,45 @@ class SecondLessonTest : public QObject {
     Velmo &v = l.app().velmo();
     const ContentStore &c = l.app().content();
     QVERIFY(v.windowTitle().contains("Обикновени дроби"));
-    QCOMPARE(v.List_Ur0->count(), 3);
+    QCOMPARE(v.parts().List_Ur0->count(), 3);
     // The lesson information offers the one extra text the lesson gives.
-    QVERIFY(v.Sydyrv_pla[1]->isEnabled());
-    for (int i = 2; i <= 9; ++i) QVERIFY2(!v.Sydyrv_pla[std::size_t(i)]->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(v.parts().Sydyrv_pla[1]->isEnabled());
+    for (int i = 2; i <= 9; ++i) QVERIFY2(!v.parts().Sydyrv_pla[std::size_t(i)]->isEnabled(), qPrintable(QString::number(i)));
 
     // Every point, each to the end of its time: the plan closes while it runs.
     for (int row = 0; row < 3; ++row) {
-      input::clickRow(v.List_Ur0, row);
-      QCOMPARE(v.Text_U[1]->text(), c.Podtochki(row + 1));
-      QVERIFY(!v.List_Ur0->isEnabled());
-      for (int tick = 0; tick < 100 && !v.List_Ur0->isEnabled(); ++tick) v.Timer1_Timer();
-      QVERIFY2(v.List_Ur0->isEnabled(), qPrintable(QStringLiteral("point %1 never ended").arg(row + 1)));
+      input::clickRow(v.parts().List_Ur0, row);
+      QCOMPARE(v.parts().Text_U[1]->text(), c.Podtochki(row + 1));
+      QVERIFY(!v.parts().List_Ur0->isEnabled());
+      for (int tick = 0; tick < 100 && !v.parts().List_Ur0->isEnabled(); ++tick) v.Timer1_Timer();
+      QVERIFY2(v.parts().List_Ur0->isEnabled(), qPrintable(QStringLiteral("point %1 never ended").arg(row + 1)));
     }
-    QVERIFY(v.mnu_Wyprosi->isEnabled());
-    v.mnu_Wyprosi->trigger();
+    QVERIFY(v.parts().mnu_Wyprosi->isEnabled());
+    v.parts().mnu_Wyprosi->trigger();
     Velmo_n &w = l.app().velmo_n();
     QVERIFY(w.isVisible());
 
     // Both tasks, the first chosen on opening.
-    QCOMPARE(w.List_Un[1]->count(), 2);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(1));
-    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nСъкратете дробта 6/8.\r\nЗапишете несъкратимата дроб."));
-    QVERIFY(w.Picture_Un0->picture().isEmpty());
+    QCOMPARE(w.parts().List_Un[1]->count(), 2);
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(1));
+    QCOMPARE(w.parts().Text_Un[2]->text(), QString("\r\nСъкратете дробта 6/8.\r\nЗапишете несъкратимата дроб."));
+    QVERIFY(w.parts().Picture_Un0->picture().isEmpty());
     l.box().answer(msgbox::Yes);
-    input::clickRow(w.List_Un[1], 1);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(2));
-    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nСъберете 1/2 и 1/3."));
-    QCOMPARE(w.Picture_Un0->picture(), c.Grafika_G(1));
+    input::clickRow(w.parts().List_Un[1], 1);
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(2));
+    QCOMPARE(w.parts().Text_Un[2]->text(), QString("\r\nСъберете 1/2 и 1/3."));
+    QCOMPARE(w.parts().Picture_Un0->picture(), c.Grafika_G(1));
     // Its time runs out: the author's solution follows the condition's lines.
-    for (int tick = 0; tick < 2000 && w.Text_Un[3]->text().isEmpty(); ++tick) w.Timer_n_Timer();
-    QCOMPARE(w.Text_Un[3]->text(), QString("\r\n5/6"));
+    for (int tick = 0; tick < 2000 && w.parts().Text_Un[3]->text().isEmpty(); ++tick) w.Timer_n_Timer();
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString("\r\n5/6"));
 
     // The glossary lists the lesson's five terms; a term shows its text and picture.
-    QCOMPARE(w.List_Un[0]->count(), 5);
-    const QList<QListWidgetItem *> term = w.List_Un[0]->findItems("дроб", Qt::MatchExactly);
+    QCOMPARE(w.parts().List_Un[0]->count(), 5);
+    const QList<QListWidgetItem *> term = w.parts().List_Un[0]->findItems("дроб", Qt::MatchExactly);
     QCOMPARE(term.size(), 1);
-    input::clickRow(w.List_Un[0], w.List_Un[0]->row(term.first()));
-    QCOMPARE(w.Text_Un[1]->text(), c.Glos(3));
-    QCOMPARE(w.Picture_Un0->picture(), c.Grafika_G(1));
+    input::clickRow(w.parts().List_Un[0], w.parts().List_Un[0]->row(term.first()));
+    QCOMPARE(w.parts().Text_Un[1]->text(), c.Glos(3));
+    QCOMPARE(w.parts().Picture_Un0->picture(), c.Grafika_G(1));
   }
 
   void lessonsThatDoNotCorrespondAreNamed_data() {
@@ -259,11 +259,11 @@ class SecondLessonTest : public QObject {
     ConfiguredLesson l(f.bytes(), std::move(content));
     l.app().velmo().mnu_Wyprosi_Click();
     Velmo_n &w = l.app().velmo_n();
-    QCOMPARE(w.List_Un[1]->count(), 36);
+    QCOMPARE(w.parts().List_Un[1]->count(), 36);
     l.box().answer(msgbox::Yes);
-    input::clickRow(w.List_Un[1], 35);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(36));
-    QCOMPARE(w.Text_Un[2]->text(), condition);
+    input::clickRow(w.parts().List_Un[1], 35);
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(36));
+    QCOMPARE(w.parts().Text_Un[2]->text(), condition);
   }
 };
 

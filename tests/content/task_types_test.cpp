@@ -89,9 +89,9 @@ class TaskTypesTest : public QObject {
     controls::selectRow(chosen, controls::entries(chosen).indexOf(line));
 
     // The picked task is loaded in the workbench.
-    QCOMPARE(controls::selectedRow(l.app().velmo_n().List_Un[1]), position);
-    QCOMPARE(l.app().velmo_n().Tekusha_Zadacha, qint16(position + 1));
-    QCOMPARE(l.app().velmo().List_Ur1.item(2), QString::number(position + 1));
+    QCOMPARE(controls::selectedRow(l.app().velmo_n().parts().List_Un[1]), position);
+    QCOMPARE(l.app().velmo_n().parts().Tekusha_Zadacha, qint16(position + 1));
+    QCOMPARE(l.app().velmo().parts().List_Ur1.item(2), QString::number(position + 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(watch.isNull());  // the window is discarded …
     QCOMPARE(l.app().content().Wremena(5).items(), before5);  // … the lesson's lists are not

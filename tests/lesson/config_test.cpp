@@ -30,18 +30,18 @@ ConfigFile allFlagsOn() {
 bool stateOf(LessonApp &app, const QString &control) {
   Velmo &v = app.velmo();
   Velmo_n &w = app.velmo_n();
-  if (control == "task list") return w.List_Un[1]->isEnabled();
-  if (control == "term list") return w.List_Un[0]->isEnabled();
-  if (control == "Цвят/шрифт") return v.mnu_Cwqt->isEnabled();
+  if (control == "task list") return w.parts().List_Un[1]->isEnabled();
+  if (control == "term list") return w.parts().List_Un[0]->isEnabled();
+  if (control == "Цвят/шрифт") return v.parts().mnu_Cwqt->isEnabled();
   if (control == "tasks by level") return app.velmo_glos().Wremena(3)->isEnabled();
   if (control == "tasks by method") return app.velmo_glos().Wremena(5)->isEnabled();
-  if (control == "extra material") return v.Sydyrv_pla[1]->isEnabled();
-  if (control == "plan list") return v.List_Ur0->isEnabled();
-  if (control == "save answer only") return w.mnu_ZapReshen[2]->isEnabled();
-  if (control == "more tasks") return w.mnu_All_zadachi->isEnabled();
-  if (control == "save condition and answer") return w.mnu_ZapReshen[1]->isVisible();
-  if (control == "tasks/dictionary") return v.mnu_Wyprosi->isEnabled();
-  if (control == "focus") return v.mnu_Fokus->isEnabled() && w.mnu_Pylen_Ekran->isEnabled();
+  if (control == "extra material") return v.parts().Sydyrv_pla[1]->isEnabled();
+  if (control == "plan list") return v.parts().List_Ur0->isEnabled();
+  if (control == "save answer only") return w.parts().mnu_ZapReshen[2]->isEnabled();
+  if (control == "more tasks") return w.parts().mnu_All_zadachi->isEnabled();
+  if (control == "save condition and answer") return w.parts().mnu_ZapReshen[1]->isVisible();
+  if (control == "tasks/dictionary") return v.parts().mnu_Wyprosi->isEnabled();
+  if (control == "focus") return v.parts().mnu_Fokus->isEnabled() && w.parts().mnu_Pylen_Ekran->isEnabled();
   qFatal("no such control");
   return false;
 }
@@ -88,18 +88,18 @@ class ConfigTest : public QObject {
 
     // Nothing else was read: the lesson starts locked with its stored values.
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(v.List_Ur3.item(1), identityEntry);
-    QCOMPARE(v.List_Ur3.item(3), QString("96"));
+    QCOMPARE(v.parts().List_Ur3.item(1), identityEntry);
+    QCOMPARE(v.parts().List_Ur3.item(3), QString("96"));
     for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 0);
     QVERIFY(lesson.app().session().flags == Flags());
     for (int n = 1; n <= 40; ++n) QCOMPARE(lesson.app().velmo_n().Procheti_Nastrojka(n), 0);
     QCOMPARE(lesson.app().content().Uslowie_L(0).count(), 36);
     QCOMPARE(lesson.app().content().Wremena(1).item(1), QString("20"));
-    QVERIFY(!v.List_Ur0->isEnabled());
-    QCOMPARE(v.Text_U[1]->text(), QString("Достъпът до учебния материал е забранен!"));
-    QVERIFY(!lesson.app().velmo_n().List_Un[0]->isEnabled());
-    QCOMPARE(lesson.app().velmo_n().Text_Un[1]->text(), QString("Достъпът до речника е забранен!"));
-    for (int i : {1, 3, 4, 5, 6, 7, 8, 9}) QVERIFY(!v.Sydyrv_pla[i]->isEnabled());
+    QVERIFY(!v.parts().List_Ur0->isEnabled());
+    QCOMPARE(v.parts().Text_U[1]->text(), QString("Достъпът до учебния материал е забранен!"));
+    QVERIFY(!lesson.app().velmo_n().parts().List_Un[0]->isEnabled());
+    QCOMPARE(lesson.app().velmo_n().parts().Text_Un[1]->text(), QString("Достъпът до речника е забранен!"));
+    for (int i : {1, 3, 4, 5, 6, 7, 8, 9}) QVERIFY(!v.parts().Sydyrv_pla[i]->isEnabled());
   }
 
   void theFileIsOnlyRead() {
@@ -147,10 +147,10 @@ class ConfigTest : public QObject {
     ConfiguredLesson lesson(allFlagsOn().bytes());
     Velmo &v = lesson.app().velmo();
     Velmo_n &w = lesson.app().velmo_n();
-    QVERIFY(v.List_Ur0->isEnabled());
-    QCOMPARE(v.Text_U[1]->text(), QString("Съдържание на избраната точка/подточка от урока\r\n"));
-    QCOMPARE(w.List_Un[0]->count(), 23);
-    QCOMPARE(controls::selectedRow(w.List_Un[0]), 0);  // the term chosen last (none yet: the first)
+    QVERIFY(v.parts().List_Ur0->isEnabled());
+    QCOMPARE(v.parts().Text_U[1]->text(), QString("Съдържание на избраната точка/подточка от урока\r\n"));
+    QCOMPARE(w.parts().List_Un[0]->count(), 23);
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[0]), 0);  // the term chosen last (none yet: the first)
     for (int n = 1; n <= 40; ++n) QCOMPARE(w.Procheti_Nastrojka(n), 1);
     for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 1);
   }
@@ -186,7 +186,7 @@ class ConfigTest : public QObject {
     QFETCH(int, offFlag);
     QFETCH(QList<int>, disabledItems);
     ConfiguredLesson lesson(allFlagsOn().flag(offFlag, 0).bytes());
-    for (int i = 1; i <= 9; ++i) QCOMPARE(lesson.app().velmo().Sydyrv_pla[i]->isEnabled(), !disabledItems.contains(i));
+    for (int i = 1; i <= 9; ++i) QCOMPARE(lesson.app().velmo().parts().Sydyrv_pla[i]->isEnabled(), !disabledItems.contains(i));
   }
 
   void taskCounts_data() {
@@ -216,9 +216,9 @@ class ConfigTest : public QObject {
     QCOMPARE(catalogue.count(), tasks + 1);
     QCOMPARE(catalogue.item(0), QString::number(inList));
     Velmo_n &w = lesson.app().velmo_n();
-    QCOMPARE(w.List_Un[1]->count(), inList);
-    if (inList > 0) QCOMPARE(w.List_Un[1]->item(0)->text(), QString("01 "));
-    QCOMPARE(w.mnu_All_zadachi->text(), caption);
+    QCOMPARE(w.parts().List_Un[1]->count(), inList);
+    if (inList > 0) QCOMPARE(w.parts().List_Un[1]->item(0)->text(), QString("01 "));
+    QCOMPARE(w.parts().mnu_All_zadachi->text(), caption);
   }
 
   void taskValuesReachTheTimingLists() {
@@ -249,7 +249,7 @@ class ConfigTest : public QObject {
     f.record(4).number = 20261213;
     ConfiguredLesson lesson(f.bytes());
     QVERIFY(lesson.app().velmo().windowTitle().endsWith("Релация на наредба  Версия 1,05 от 20261213"));
-    QCOMPARE(lesson.app().velmo().List_Ur3.item(1), QString("TAMBO"));
+    QCOMPARE(lesson.app().velmo().parts().List_Ur3.item(1), QString("TAMBO"));
   }
 
   void viewingTimes_data() {
@@ -272,8 +272,8 @@ class ConfigTest : public QObject {
       // Latin digits with the learner's decimal separator.
       QCOMPARE(c.Wremena(2).item(k), QString::number(seconds).replace(".", separator));
       // Read back with "." as the decimal point; any other separator ends the number.
-      QCOMPARE(lesson.app().velmo().Wreme_Tochki[k], qint16(roundHalfEven(separator == "." ? seconds : int(seconds))));
-      QVERIFY(lesson.app().velmo().Wreme_Tochki[k] >= 2);
+      QCOMPARE(lesson.app().velmo().parts().Wreme_Tochki[k], qint16(roundHalfEven(separator == "." ? seconds : int(seconds))));
+      QVERIFY(lesson.app().velmo().parts().Wreme_Tochki[k] >= 2);
     }
     QCOMPARE(c.Wremena(2).item(7), QString("22"));  // no plan point 7: the stored time stays
   }
@@ -292,7 +292,7 @@ class ConfigTest : public QObject {
     f.record(5).values.fill(factor);
     ConfiguredLesson lesson(f.bytes());
     QCOMPARE(lesson.app().content().Wremena(2).item(6), time);
-    QVERIFY(lesson.app().velmo().Wreme_Tochki[6] >= 1);
+    QVERIFY(lesson.app().velmo().parts().Wreme_Tochki[6] >= 1);
   }
 
   void onlyFortyPointsTakeAFactor() {

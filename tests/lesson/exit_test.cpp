@@ -30,7 +30,7 @@ ConfigFile reporting(bool report = true, bool scrambled = false) {
 struct Leaving : ConfiguredLesson {
   explicit Leaving(const ConfigFile &f = reporting(), int driveType = drive::Fixed)
       : ConfiguredLesson(f.bytes(), TestLesson::storedContent(), driveType) {
-    ItemList &answers = app().velmo_n().List_Un3;
+    ItemList &answers = app().velmo_n().parts().List_Un3;
     answers.setItem(1, "12345");                  // five characters: left out
     answers.setItem(2, "123456");                 // six: in
     answers.setItem(3, "ред 1\r\nред 2");         // spans two lines
@@ -39,7 +39,7 @@ struct Leaving : ConfiguredLesson {
   }
   void leave(QList<msgbox::Button> answers) {
     for (msgbox::Button b : answers) box().answer(b);
-    app().velmo().Izhod->trigger();
+    app().velmo().parts().Izhod->trigger();
   }
 };
 
@@ -57,7 +57,7 @@ class ExitTest : public QObject {
     QCOMPARE(fileBytes(kPlainName),
              *codepage::encode("Има въведен текст по следните задачи:\r\nЗадача 2\r\n123456\r\nЗадача 3\r\nред 1\r\nред 2\r\n"));
     QVERIFY(!l.app().velmo().isVisible());
-    QVERIFY(!l.app().velmo().Timer1->isEnabled());
+    QVERIFY(!l.app().velmo().parts().Timer1->isEnabled());
   }
 
   void theScrambledFlagChoosesTheName_data() {
@@ -81,7 +81,7 @@ class ExitTest : public QObject {
     l.leave({msgbox::No});
     QCOMPARE(l.quitRequests(), 0);
     QVERIFY(v.isVisible());
-    QVERIFY(v.Timer1->isEnabled());
+    QVERIFY(v.parts().Timer1->isEnabled());
     QCOMPARE(QDir::current().entryList({"*@*"}, QDir::Files), QStringList());
   }
 

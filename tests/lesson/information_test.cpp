@@ -31,11 +31,11 @@ class InformationTest : public QObject {
     Velmo &v = lesson.app().velmo();
     for (int i = 1; i <= 9; ++i) {
       v.Sydyrv_pla_Click(i);
-      QCOMPARE(v.Text_U[1]->text(), lesson.app().content().Dopyln_M(i));
+      QCOMPARE(v.parts().Text_U[1]->text(), lesson.app().content().Dopyln_M(i));
     }
     // As delivered, the information picture is empty: the picture box stays as it was.
-    QCOMPARE(v.Nomer_Kartina, 0);
-    QVERIFY(v.Picture_Ur0->picture().isEmpty());
+    QCOMPARE(v.parts().Nomer_Kartina, 0);
+    QVERIFY(v.parts().Picture_Ur0->picture().isEmpty());
   }
 
   // An information item without a text is disabled, whatever the configuration allows;
@@ -50,7 +50,7 @@ class InformationTest : public QObject {
     content.Dopyln_M(empty) = QString();
     ConfiguredLesson lesson(ConfigFile::everyFlagOn().bytes(), std::move(content));
     Velmo &v = lesson.app().velmo();
-    for (int i = 1; i <= 9; ++i) QCOMPARE(v.Sydyrv_pla[std::size_t(i)]->isEnabled(), i != empty);
+    for (int i = 1; i <= 9; ++i) QCOMPARE(v.parts().Sydyrv_pla[std::size_t(i)]->isEnabled(), i != empty);
   }
 
   // Each of flags 19 … 23 is needed by exactly the information items its caption (in the
@@ -69,8 +69,8 @@ class InformationTest : public QObject {
     QStringList locked, named;
     const QString caption = flag::meaning(n);
     for (int i = 3; i <= 9; ++i) {
-      const QString title = v.Sydyrv_pla[std::size_t(i)]->text();
-      if (!v.Sydyrv_pla[std::size_t(i)]->isEnabled()) locked << title;
+      const QString title = v.parts().Sydyrv_pla[std::size_t(i)]->text();
+      if (!v.parts().Sydyrv_pla[std::size_t(i)]->isEnabled()) locked << title;
       if (caption.contains("„" + title + "“")) named << title;
     }
     QVERIFY(!named.isEmpty());
@@ -90,7 +90,7 @@ class InformationTest : public QObject {
         for (int m = 19; m <= 23; ++m) g.flag(m, m == n || (partnerOn && m == partner) ? 1 : 0);
         ConfiguredLesson only(g.bytes());
         QAction *item = nullptr;
-        for (QAction *a : only.app().velmo().Sydyrv_pla) if (a != nullptr && a->text() == title) item = a;
+        for (QAction *a : only.app().velmo().parts().Sydyrv_pla) if (a != nullptr && a->text() == title) item = a;
         QVERIFY2(item != nullptr, qPrintable(title));
         QVERIFY2(item->isEnabled() == (partnerOn || partner == 0), qPrintable(QString("%1, flag %2 %3").arg(title).arg(partner).arg(partnerOn)));
       }
@@ -104,9 +104,9 @@ class InformationTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     v.Sydyrv_pla_Click(4);
-    QCOMPARE(v.Nomer_Kartina, 3);
-    QCOMPARE(v.Iztochnik_Kartina, quint8(2));
-    QCOMPARE(v.Picture_Ur0->picture().width(), 50);
+    QCOMPARE(v.parts().Nomer_Kartina, 3);
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(2));
+    QCOMPARE(v.parts().Picture_Ur0->picture().width(), 50);
   }
 
   void authorsItems() {
@@ -114,16 +114,16 @@ class InformationTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     const ContentStore &c = lesson.app().content();
-    v.awtori[1]->trigger();
-    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(1));
-    QCOMPARE(v.Nomer_Kartina, 2);
-    QCOMPARE(v.Iztochnik_Kartina, quint8(2));
-    QCOMPARE(v.Picture_Ur0->picture(), c.Grafika_W(2));
-    v.awtori[2]->trigger();
-    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(2));
-    QCOMPARE(v.Picture_Ur0->picture(), c.Grafika_W(2));  // unchanged
-    v.awtori[3]->trigger();
-    QCOMPARE(v.Text_U[1]->text(), c.Reklama_Par(3));
+    v.parts().awtori[1]->trigger();
+    QCOMPARE(v.parts().Text_U[1]->text(), c.Reklama_Par(1));
+    QCOMPARE(v.parts().Nomer_Kartina, 2);
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(2));
+    QCOMPARE(v.parts().Picture_Ur0->picture(), c.Grafika_W(2));
+    v.parts().awtori[2]->trigger();
+    QCOMPARE(v.parts().Text_U[1]->text(), c.Reklama_Par(2));
+    QCOMPARE(v.parts().Picture_Ur0->picture(), c.Grafika_W(2));  // unchanged
+    v.parts().awtori[3]->trigger();
+    QCOMPARE(v.parts().Text_U[1]->text(), c.Reklama_Par(3));
   }
 
   void thePictureOpensFullSizeOnlyWhenItDoesNotFit_data() {
@@ -141,11 +141,11 @@ class InformationTest : public QObject {
     TestLesson lesson(std::move(content));
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(v.Picture_Ur0->size(), QSize(103, 144));
-    v.awtori[1]->trigger();
-    QTest::mouseClick(v.Picture_Ur0, Qt::RightButton);  // its tooltip invites the right button
+    QCOMPARE(v.parts().Picture_Ur0->size(), QSize(103, 144));
+    v.parts().awtori[1]->trigger();
+    QTest::mouseClick(v.parts().Picture_Ur0, Qt::RightButton);  // its tooltip invites the right button
     QCOMPARE(lesson.app().hasVelmo_Gra(), opens);
-    QVERIFY(!v.mnu_Sydyrv_plan->isVisible());  // a click on the picture is not one on the window
+    QVERIFY(!v.parts().mnu_Sydyrv_plan->isVisible());  // a click on the picture is not one on the window
     if (!opens) return;
     Velmo_Gra &viewer = lesson.app().velmo_gra();
     QVERIFY(viewer.isVisible());
@@ -164,11 +164,11 @@ class InformationTest : public QObject {
     TestLesson lesson;
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    const QPoint free(v.form->width() / 2, v.form->height() - 8);  // below the plan strip
-    QCOMPARE(v.form->childAt(free), nullptr);
-    QTest::mouseClick(v.form, Qt::MouseButton(button), Qt::NoModifier, free);
-    QCOMPARE(v.mnu_Sydyrv_plan->isVisible(), pops);
-    v.mnu_Sydyrv_plan->hide();
+    const QPoint free(v.parts().form->width() / 2, v.parts().form->height() - 8);  // below the plan strip
+    QCOMPARE(v.parts().form->childAt(free), nullptr);
+    QTest::mouseClick(v.parts().form, Qt::MouseButton(button), Qt::NoModifier, free);
+    QCOMPARE(v.parts().mnu_Sydyrv_plan->isVisible(), pops);
+    v.parts().mnu_Sydyrv_plan->hide();
   }
 };
 

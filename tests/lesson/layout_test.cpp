@@ -25,7 +25,7 @@ bool near(const QRectF &a, const QRectF &b, double eps = 0.05) {
 // Resizes the lesson window so that its inner area is w × h pixels.
 void resizeInner(Velmo &v, int w, int h) {
   v.resize(w, h + v.menuBar()->height());
-  QCOMPARE(v.form->size(), QSize(w, h));
+  QCOMPARE(v.parts().form->size(), QSize(w, h));
 }
 
 }  // namespace
@@ -37,11 +37,11 @@ class LayoutTest : public QObject {
     TestLesson lesson;
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(v.Broj_Kontroli[1], quint8(1));
-    QCOMPARE(v.Broj_Kontroli[5], quint8(3));
-    QCOMPARE(v.Nachalo_Lenta, quint8(10));  // the strips' first slot, 8, moved on to the plan strip
-    QCOMPARE(v.Proporcii[0][0], 11880.0f / 1150.0f);  // Text_U(0)
-    QCOMPARE(v.Proporcii[11][2], 11880.0f / 15.0f);   // Shape_Lenta(3)
+    QCOMPARE(v.parts().Broj_Kontroli[1], quint8(1));
+    QCOMPARE(v.parts().Broj_Kontroli[5], quint8(3));
+    QCOMPARE(v.parts().Nachalo_Lenta, quint8(10));  // the strips' first slot, 8, moved on to the plan strip
+    QCOMPARE(v.parts().Proporcii[0][0], 11880.0f / 1150.0f);  // Text_U(0)
+    QCOMPARE(v.parts().Proporcii[11][2], 11880.0f / 15.0f);   // Shape_Lenta(3)
     // The workbench's controls by the lesson window's size.
     const QList<std::array<float, 4>> &w = lesson.app().velmo_n().proportions();
     QCOMPARE(w.size(), 9);
@@ -55,19 +55,19 @@ class LayoutTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     Velmo_n &w = lesson.app().velmo_n();
-    const QFont font = v.Text_U[1]->font();
+    const QFont font = v.parts().Text_U[1]->font();
     resizeInner(v, 792 * 2, 546 * 3 / 2);
-    QVERIFY(near(twips(v.Text_U[0]), QRectF(2300, 240, 20000, 1350)));
-    QVERIFY(near(twips(v.List_Ur0), QRectF(2300, 1800, 20000, 1800)));
-    QVERIFY(near(twips(v.Shape_Lenta[2]), QRectF(720, 10800, 22000, 292.5)));
+    QVERIFY(near(twips(v.parts().Text_U[0]), QRectF(2300, 240, 20000, 1350)));
+    QVERIFY(near(twips(v.parts().List_Ur0), QRectF(2300, 1800, 20000, 1800)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[2]), QRectF(720, 10800, 22000, 292.5)));
     // The workbench's controls follow the lesson window, hidden as it is.
     QVERIFY(!w.isVisible());
-    QVERIFY(near(twips(w.Text_Un[0]), QRectF(960, 9225, 22100, 2250)));
-    QVERIFY(near(twips(w.List_Un[1]), QRectF(960, 3975, 2250, 1372.5)));
+    QVERIFY(near(twips(w.parts().Text_Un[0]), QRectF(960, 9225, 22100, 2250)));
+    QVERIFY(near(twips(w.parts().List_Un[1]), QRectF(960, 3975, 2250, 1372.5)));
     // Neither fonts nor the hidden field move.
-    QCOMPARE(v.Text_U[1]->font(), font);
-    QVERIFY(!v.Text_U[2]->isVisibleTo(&v));
-    QVERIFY(v.Text_U[1]->geometry().width() > 1000);
+    QCOMPARE(v.parts().Text_U[1]->font(), font);
+    QVERIFY(!v.parts().Text_U[2]->isVisibleTo(&v));
+    QVERIFY(v.parts().Text_U[1]->geometry().width() > 1000);
   }
 
   void resizingManyTimesDoesNotDrift() {
@@ -75,8 +75,8 @@ class LayoutTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     QList<QRectF> design;
-    const QList<QWidget *> watched = {v.Text_U[0], v.Text_U[1], v.Label_U[3], v.Picture_Ur0, v.List_Ur0,
-                                      v.Shape_Lenta[0], lesson.app().velmo_n().Text_Un[4]};
+    const QList<QWidget *> watched = {v.parts().Text_U[0], v.parts().Text_U[1], v.parts().Label_U[3], v.parts().Picture_Ur0, v.parts().List_Ur0,
+                                      v.parts().Shape_Lenta[0], lesson.app().velmo_n().parts().Text_Un[4]};
     for (QWidget *c : watched) design << twips(c);
     QRandomGenerator random(7);
     for (int i = 0; i < 200; ++i) resizeInner(v, 300 + int(random.bounded(1500)), 200 + int(random.bounded(900)));
@@ -89,19 +89,19 @@ class LayoutTest : public QObject {
     Velmo &v = lesson.app().velmo();
     for (int n : {10, 13, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
-    controls::selectRow(v.List_Ur0, 0);  // point 1: 10 s
+    controls::selectRow(v.parts().List_Ur0, 0);  // point 1: 10 s
     for (int i = 0; i < 20; ++i) v.Timer1_Timer();
     // Two of ten seconds spent, at twice the design size: 10000 high, 1000 a second.
     resizeInner(v, 792 * 2, 546 * 2);
-    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 8000)));
-    QVERIFY(near(twips(v.Shape_Lenta[1]), QRectF(23000, 9000, 390, 2030)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[0]), QRectF(23000, 990, 390, 8000)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[1]), QRectF(23000, 9000, 390, 2030)));
     for (int i = 0; i < 10; ++i) v.Timer1_Timer();
-    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(23000, 990, 390, 7000)));
-    QVERIFY(near(twips(v.Shape_Lenta[1]), QRectF(23000, 8000, 390, 3030)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[0]), QRectF(23000, 990, 390, 7000)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[1]), QRectF(23000, 8000, 390, 3030)));
     // Back at the design size, within the window.
     resizeInner(v, 792, 546);
-    QVERIFY(near(twips(v.Shape_Lenta[0]), QRectF(11500, 495, 195, 3500)));
-    QVERIFY(v.form->rect().contains(v.Shape_Lenta[1]->geometry()));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[0]), QRectF(11500, 495, 195, 3500)));
+    QVERIFY(v.parts().form->rect().contains(v.parts().Shape_Lenta[1]->geometry()));
   }
 
   // Resized before any point is done, the plan strip's first step starts from the strip at
@@ -118,12 +118,12 @@ class LayoutTest : public QObject {
     for (int n : {10, 13, 17, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
     resizeInner(v, width, 546);
-    controls::selectRow(v.List_Ur0, 0);
-    while (v.Wreme_Tochki[1] > 0) v.Timer1_Timer();
+    controls::selectRow(v.parts().List_Ur0, 0);
+    while (v.parts().Wreme_Tochki[1] > 0) v.Timer1_Timer();
     const double scale = width / 792.0;
-    QVERIFY(v.Shape_Lenta[2]->isVisibleTo(&v));
-    QVERIFY(v.form->rect().contains(v.Shape_Lenta[2]->geometry()));
-    QVERIFY(near(twips(v.Shape_Lenta[2]), QRectF((360 + 11000.0 / 6) * scale, 7200, 11000 * scale * 5 / 6, 195), 2));
+    QVERIFY(v.parts().Shape_Lenta[2]->isVisibleTo(&v));
+    QVERIFY(v.parts().form->rect().contains(v.parts().Shape_Lenta[2]->geometry()));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[2]), QRectF((360 + 11000.0 / 6) * scale, 7200, 11000 * scale * 5 / 6, 195), 2));
   }
 
   void thePlanStripKeepsItsProgressThroughAResize() {
@@ -132,29 +132,29 @@ class LayoutTest : public QObject {
     for (int n : {10, 13, 17, 19}) lesson.app().session().flags.set(n, true);
     lesson.start();
     auto finish = [&v](int row) {
-      controls::selectRow(v.List_Ur0, row);
-      while (v.Wreme_Tochki[std::size_t(row + 1)] > 0) v.Timer1_Timer();
+      controls::selectRow(v.parts().List_Ur0, row);
+      while (v.parts().Wreme_Tochki[std::size_t(row + 1)] > 0) v.Timer1_Timer();
     };
     finish(0);
     finish(1);
     // Two of six points at twice the design width: 2 × (22000 ÷ 6 → 3666) covered.
     resizeInner(v, 792 * 2, 546);
-    QVERIFY(near(twips(v.Shape_Lenta[3]), QRectF(720, 7200, 30 + 7332, 195)));
-    QVERIFY(near(twips(v.Shape_Lenta[2]), QRectF(720 + 7332, 7200, 22000 - 7332, 195)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[3]), QRectF(720, 7200, 30 + 7332, 195)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[2]), QRectF(720 + 7332, 7200, 22000 - 7332, 195)));
     // The next point moves on from there at the new width.
     finish(2);
-    QVERIFY(near(twips(v.Shape_Lenta[3]), QRectF(720, 7200, 30 + 3 * 3666, 195)));
+    QVERIFY(near(twips(v.parts().Shape_Lenta[3]), QRectF(720, 7200, 30 + 3 * 3666, 195)));
     for (int row = 3; row < 6; ++row) finish(row);
-    QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
+    QVERIFY(!v.parts().Shape_Lenta[2]->isVisibleTo(&v));
     // Maximised after the last point, the plan shows all covered.
     v.showMaximized();
     resizeInner(v, 1400, 900);
-    const QRectF covered = twips(v.Shape_Lenta[3]);
+    const QRectF covered = twips(v.parts().Shape_Lenta[3]);
     const double fullWidth = 11000.0 * 1400 / 792;
     QVERIFY2(covered.width() > fullWidth - 6 && covered.width() < fullWidth + 30, qPrintable(QString::number(covered.width())));
-    QVERIFY(v.Shape_Lenta[3]->isVisibleTo(&v));
-    QVERIFY(!v.Shape_Lenta[2]->isVisibleTo(&v));
-    QVERIFY(v.form->rect().contains(v.Shape_Lenta[3]->geometry()));
+    QVERIFY(v.parts().Shape_Lenta[3]->isVisibleTo(&v));
+    QVERIFY(!v.parts().Shape_Lenta[2]->isVisibleTo(&v));
+    QVERIFY(v.parts().form->rect().contains(v.parts().Shape_Lenta[3]->geometry()));
   }
 
   void focusShowsThePointInTheViewer() {
@@ -165,13 +165,13 @@ class LayoutTest : public QObject {
     Velmo_Zad &viewer = lesson.app().velmo_zad();
     QVERIFY(viewer.isVisible());
     QVERIFY(v.isVisible());
-    QVERIFY(v.Timer1->isEnabled());
+    QVERIFY(v.parts().Timer1->isEnabled());
     QVERIFY(viewer.field()->isReadOnly());
-    QCOMPARE(viewer.field()->text(), v.Text_U[1]->text());
+    QCOMPARE(viewer.field()->text(), v.parts().Text_U[1]->text());
     // The remembered position 0 is size 10.
     QCOMPARE(controls::selectedRow(viewer.fontSizes()), 0);
     QCOMPARE(viewer.field()->font().pointSize(), 10);
-    QCOMPARE(v.List_Ur1.item(4), QString("10"));
+    QCOMPARE(v.parts().List_Ur1.item(4), QString("10"));
   }
 
   void focusBringsBackAMinimisedViewer() {
@@ -195,8 +195,8 @@ class LayoutTest : public QObject {
     Velmo &v = lesson.app().velmo();
     v.mnu_Fokus_Click();
     controls::selectRow(lesson.app().velmo_zad().fontSizes(), 15);
-    QCOMPARE(v.List_Ur1.item(4), QString("40"));
-    QCOMPARE(v.List_Ur1.item(5), QString("15"));
+    QCOMPARE(v.parts().List_Ur1.item(4), QString("40"));
+    QCOMPARE(v.parts().List_Ur1.item(5), QString("15"));
     lesson.app().velmo_zad().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!lesson.app().hasVelmo_Zad());
@@ -210,7 +210,7 @@ class LayoutTest : public QObject {
   void theViewerTakesTheAppearanceAndSizesItsField() {
     TestLesson lesson;
     lesson.start();
-    ItemList &look = lesson.app().velmo_n().List_Un2;
+    ItemList &look = lesson.app().velmo_n().parts().List_Un2;
     look.setItem(7, "16777215");
     look.setItem(11, "0");
     Velmo_Zad &viewer = lesson.app().velmo_zad();

@@ -18,8 +18,8 @@ Picture solidPicture(int w, int h) {
 
 // Chooses the plan line `row` as a click does.
 void choose(Velmo &v, int row) {
-  v.List_Ur0->setEnabled(true);
-  controls::selectRow(v.List_Ur0, row);
+  v.parts().List_Ur0->setEnabled(true);
+  controls::selectRow(v.parts().List_Ur0, row);
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ class PlanTest : public QObject {
     TestLesson lesson;
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(controls::entries(v.List_Ur0),
+    QCOMPARE(controls::entries(v.parts().List_Ur0),
              QStringList({"1. Видове релации на наредба", "2. Основни алгоритми за сортиране", "2а) чрез пряка размяна ",
                           "2б) чрез пряка селекция ", "2в) чрез пряко вмъкване ", "3. Пирамидално сортиране"}));
-    QCOMPARE(v.Text_U[0]->text(), QString("Релация на наредба"));
-    QCOMPARE(v.Nomer_Kartina, 0);
-    QCOMPARE(v.Iztochnik_Kartina, quint8(0));
-    QVERIFY(v.Picture_Ur0->picture().isEmpty());
-    QCOMPARE(controls::selectedRow(v.List_Ur0), -1);
+    QCOMPARE(v.parts().Text_U[0]->text(), QString("Релация на наредба"));
+    QCOMPARE(v.parts().Nomer_Kartina, 0);
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(0));
+    QVERIFY(v.parts().Picture_Ur0->picture().isEmpty());
+    QCOMPARE(controls::selectedRow(v.parts().List_Ur0), -1);
   }
 
   void shortEntriesAreLeftOutButCounted() {
@@ -48,11 +48,11 @@ class PlanTest : public QObject {
     TestLesson lesson(std::move(content));
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(controls::entries(v.List_Ur0), QStringList({"Първа", "Трета", "Четвърта"}));
-    QCOMPARE(v.Broj_Tochki, qint16(4));
-    QCOMPARE(v.Minati_Tochki[0], quint8(4));
+    QCOMPARE(controls::entries(v.parts().List_Ur0), QStringList({"Първа", "Трета", "Четвърта"}));
+    QCOMPARE(v.parts().Broj_Tochki, qint16(4));
+    QCOMPARE(v.parts().Minati_Tochki[0], quint8(4));
     // The sorting list keeps its heading first.
-    QVERIFY(v.List_Ur2.item(0).startsWith(QString(21, ' ') + "Оборотен"));
+    QVERIFY(v.parts().List_Ur2.item(0).startsWith(QString(21, ' ') + "Оборотен"));
   }
 
   void theOpeningPictureIsShownWhenTheMapNamesOne() {
@@ -62,9 +62,9 @@ class PlanTest : public QObject {
     TestLesson lesson(std::move(content));
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(v.Nomer_Kartina, 4);
-    QCOMPARE(v.Iztochnik_Kartina, quint8(1));
-    QCOMPARE(v.Picture_Ur0->picture().width(), 30);
+    QCOMPARE(v.parts().Nomer_Kartina, 4);
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(1));
+    QCOMPARE(v.parts().Picture_Ur0->picture().width(), 30);
   }
 
   void theLastMatchingEntryWins() {
@@ -76,9 +76,9 @@ class PlanTest : public QObject {
     Velmo &v = lesson.app().velmo();
     lesson.app().session().flags.set(10, true);
     lesson.start();
-    QCOMPARE(controls::entries(v.List_Ur0), QStringList({"Тема", "Втора Тема"}));
+    QCOMPARE(controls::entries(v.parts().List_Ur0), QStringList({"Тема", "Втора Тема"}));
     choose(v, 0);
-    QCOMPARE(v.Text_U[1]->text(), QString("текст на Втора Тема"));
+    QCOMPARE(v.parts().Text_U[1]->text(), QString("текст на Втора Тема"));
     QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "Тема"), std::optional<int>(2));
     QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "няма такава"), std::nullopt);
     QCOMPARE(plan::findEntry(lesson.app().content().Plan_Velmo(0), "тема"), std::nullopt);  // case counts
@@ -117,20 +117,20 @@ class PlanTest : public QObject {
     lesson.app().session().flags.set(17, flag17 == QStringLiteral("1"));
     lesson.app().session().flags.set(18, flag18 == QStringLiteral("1"));
     lesson.start();
-    v.Wreme_Tochki[3] = leftBefore;
-    v.Minati_Tochki[3] = done ? 1 : 0;
-    v.Srok_Tochka = -1;
-    const QString before = v.Text_U[1]->text();
+    v.parts().Wreme_Tochki[3] = leftBefore;
+    v.parts().Minati_Tochki[3] = done ? 1 : 0;
+    v.parts().Srok_Tochka = -1;
+    const QString before = v.parts().Text_U[1]->text();
 
-    controls::selectRow(v.List_Ur0, 2);
+    controls::selectRow(v.parts().List_Ur0, 2);
 
     const QString expectedText = shown ? lesson.app().content().Podtochki(3) : before;
-    QCOMPARE(v.Text_U[1]->text(), expectedText);
-    QCOMPARE(v.Wreme_Tochki[0], qint16(shown ? 3 : 0));
-    QCOMPARE(v.Wreme_Tochki[3], seconds);
-    QCOMPARE(v.Srok_Tochka, qint16(shown && !done ? seconds : -1));
-    QCOMPARE(v.List_Ur0->isEnabled(), listEnabled);
-    QCOMPARE(v.Nomer_Kartina, shown ? 3 : 0);
+    QCOMPARE(v.parts().Text_U[1]->text(), expectedText);
+    QCOMPARE(v.parts().Wreme_Tochki[0], qint16(shown ? 3 : 0));
+    QCOMPARE(v.parts().Wreme_Tochki[3], seconds);
+    QCOMPARE(v.parts().Srok_Tochka, qint16(shown && !done ? seconds : -1));
+    QCOMPARE(v.parts().List_Ur0->isEnabled(), listEnabled);
+    QCOMPARE(v.parts().Nomer_Kartina, shown ? 3 : 0);
   }
 
   void aPointWithoutPictureClearsThePictureBox() {
@@ -143,15 +143,15 @@ class PlanTest : public QObject {
     lesson.app().session().flags.set(17, true);
 
     choose(v, 1);  // point 2 shows picture 1
-    QCOMPARE(v.Nomer_Kartina, 1);
-    QCOMPARE(v.Iztochnik_Kartina, quint8(1));
-    QVERIFY(!v.Picture_Ur0->picture().isEmpty());
+    QCOMPARE(v.parts().Nomer_Kartina, 1);
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(1));
+    QVERIFY(!v.parts().Picture_Ur0->picture().isEmpty());
 
     choose(v, 0);  // point 1 has none
-    QCOMPARE(v.Nomer_Kartina, 0);
-    QVERIFY(v.Picture_Ur0->picture().isEmpty());
-    QVERIFY(v.Picture_Ur0->pixmap().isNull());
-    QCOMPARE(v.Iztochnik_Kartina, quint8(1));  // left as it was
+    QCOMPARE(v.parts().Nomer_Kartina, 0);
+    QVERIFY(v.parts().Picture_Ur0->picture().isEmpty());
+    QVERIFY(v.parts().Picture_Ur0->pixmap().isNull());
+    QCOMPARE(v.parts().Iztochnik_Kartina, quint8(1));  // left as it was
   }
 
   void clickingTheChosenPointAgainShowsItAgain() {
@@ -161,15 +161,15 @@ class PlanTest : public QObject {
     lesson.app().session().flags.set(17, true);
     lesson.start();
     const QString point2 = lesson.app().content().Podtochki(2);
-    input::clickRow(v.List_Ur0, 1);
-    QCOMPARE(v.Text_U[1]->text(), point2);
-    v.Text_U[1]->setText("Цел на урока");  // another text in the field, as the information menu puts there
-    input::clickRow(v.List_Ur0, 1);
-    QCOMPARE(v.Text_U[1]->text(), point2);
+    input::clickRow(v.parts().List_Ur0, 1);
+    QCOMPARE(v.parts().Text_U[1]->text(), point2);
+    v.parts().Text_U[1]->setText("Цел на урока");  // another text in the field, as the information menu puts there
+    input::clickRow(v.parts().List_Ur0, 1);
+    QCOMPARE(v.parts().Text_U[1]->text(), point2);
     // Selecting the chosen point from code again runs nothing.
-    v.Text_U[1]->setText("Цел на урока");
-    controls::selectRow(v.List_Ur0, 1);
-    QCOMPARE(v.Text_U[1]->text(), QString("Цел на урока"));
+    v.parts().Text_U[1]->setText("Цел на урока");
+    controls::selectRow(v.parts().List_Ur0, 1);
+    QCOMPARE(v.parts().Text_U[1]->text(), QString("Цел на урока"));
   }
 
   void theRunningPointStaysChosen_data() {
@@ -184,18 +184,18 @@ class PlanTest : public QObject {
     Velmo &v = lesson.app().velmo();
     for (int n : {10, 13, 17}) lesson.app().session().flags.set(n, true);
     lesson.start();
-    input::clickRow(v.List_Ur0, 1);
+    input::clickRow(v.parts().List_Ur0, 1);
     for (int i = 0; i < 30; ++i) v.Timer1_Timer();
-    if (action == "ctrl-click") input::clickRow(v.List_Ur0, 1, Qt::ControlModifier);
-    if (action == "space") QTest::keyClick(v.List_Ur0, Qt::Key_Space);
-    if (action == "ctrl-space") QTest::keyClick(v.List_Ur0, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(controls::selectedRow(v.List_Ur0), 1);
+    if (action == "ctrl-click") input::clickRow(v.parts().List_Ur0, 1, Qt::ControlModifier);
+    if (action == "space") QTest::keyClick(v.parts().List_Ur0, Qt::Key_Space);
+    if (action == "ctrl-space") QTest::keyClick(v.parts().List_Ur0, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(controls::selectedRow(v.parts().List_Ur0), 1);
     // The countdown goes on: a second later the point has a second less and its strip shows.
-    const qint16 left = v.Wreme_Tochki[2];
+    const qint16 left = v.parts().Wreme_Tochki[2];
     for (int i = 0; i < 10; ++i) v.Timer1_Timer();
-    QCOMPARE(v.Wreme_Tochki[2], qint16(left - 1));
-    QVERIFY(v.Shape_Lenta[0]->isVisibleTo(&v));
-    QVERIFY(!v.mnu_Wyprosi->isEnabled());
+    QCOMPARE(v.parts().Wreme_Tochki[2], qint16(left - 1));
+    QVERIFY(v.parts().Shape_Lenta[0]->isVisibleTo(&v));
+    QVERIFY(!v.parts().mnu_Wyprosi->isEnabled());
   }
 
   void theKeyboardGoesOnAfterAPoint() {
@@ -204,15 +204,15 @@ class PlanTest : public QObject {
     for (int n : {10, 13}) lesson.app().session().flags.set(n, true);  // flag 17 = 0: the plan locks while a point runs
     lesson.start();
     QApplication::setActiveWindow(&v);
-    v.List_Ur0->setFocus(Qt::TabFocusReason);
+    v.parts().List_Ur0->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(v.Wreme_Tochki[0], qint16(1));
-    QVERIFY(!v.List_Ur0->isEnabled());
-    QVERIFY(!v.List_Ur0->hasFocus());
-    while (!v.List_Ur0->isEnabled()) v.Timer1_Timer();  // the point's time runs out
-    QVERIFY(v.List_Ur0->hasFocus());
+    QCOMPARE(v.parts().Wreme_Tochki[0], qint16(1));
+    QVERIFY(!v.parts().List_Ur0->isEnabled());
+    QVERIFY(!v.parts().List_Ur0->hasFocus());
+    while (!v.parts().List_Ur0->isEnabled()) v.Timer1_Timer();  // the point's time runs out
+    QVERIFY(v.parts().List_Ur0->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(v.Wreme_Tochki[0], qint16(2));
+    QCOMPARE(v.parts().Wreme_Tochki[0], qint16(2));
   }
 };
 

@@ -36,7 +36,7 @@ class StartupTest : public QObject {
     QFETCH(QString, title);
     QLocale::setDefault(locale);
     TestLesson lesson;
-    lesson.app().velmo().List_Ur3.setItem(3, version);
+    lesson.app().velmo().parts().List_Ur3.setItem(3, version);
     lesson.start();
     QCOMPARE(lesson.app().velmo().windowTitle(), title);
   }
@@ -46,24 +46,24 @@ class StartupTest : public QObject {
     lesson.start();
     Velmo &v = lesson.app().velmo();
     QVERIFY(v.isVisible());
-    QCOMPARE(v.Broj_Tochki, qint16(6));
-    QCOMPARE(v.Broj_Impulsi, 0);
-    QCOMPARE(v.Wreme_Tochki[0], qint16(0));
+    QCOMPARE(v.parts().Broj_Tochki, qint16(6));
+    QCOMPARE(v.parts().Broj_Impulsi, 0);
+    QCOMPARE(v.parts().Wreme_Tochki[0], qint16(0));
     for (int i = 1; i <= 6; ++i) {
-      QCOMPARE(v.Wreme_Tochki[i], qint16(8 + 2 * i));
-      QCOMPARE(v.Minati_Tochki[i], quint8(0));
+      QCOMPARE(v.parts().Wreme_Tochki[i], qint16(8 + 2 * i));
+      QCOMPARE(v.parts().Minati_Tochki[i], quint8(0));
     }
-    QCOMPARE(v.Minati_Tochki[0], quint8(6));
-    QCOMPARE(v.List_Ur1.items(), QStringList({"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата",
+    QCOMPARE(v.parts().Minati_Tochki[0], quint8(6));
+    QCOMPARE(v.parts().List_Ur1.items(), QStringList({"01 кой термин е избрал,02 Коя задача е избрал, 03 време на задачата",
                                               "0", "0", "0", "12", "0"}));
-    QCOMPARE(v.List_Ur3.count(), 15);
-    QVERIFY(v.Timer1->isEnabled());
+    QCOMPARE(v.parts().List_Ur3.count(), 15);
+    QVERIFY(v.parts().Timer1->isEnabled());
     // Without a configuration every flag reads 0, and the material is locked.
     QCOMPARE(lesson.box().shown().size(), 1);
     QVERIFY(lesson.box().shown().first().text.startsWith("1\r\n"));
-    QCOMPARE(v.Text_U[1]->text(), QString("Достъпът до учебния материал е забранен!"));
+    QCOMPARE(v.parts().Text_U[1]->text(), QString("Достъпът до учебния материал е забранен!"));
     for (int n = 1; n <= 40; ++n) QCOMPARE(v.Procheti_Nastrojka(n), 0);
-    QVERIFY(!v.mnu_Wyprosi->isEnabled());
+    QVERIFY(!v.parts().mnu_Wyprosi->isEnabled());
   }
 
   void theWorkbenchAndTheTaskTypesAreCreatedHidden() {
@@ -72,9 +72,9 @@ class StartupTest : public QObject {
     LessonApp &app = lesson.app();
     QVERIFY(app.hasVelmo_n());
     QVERIFY(!app.velmo_n().isVisible());
-    QCOMPARE(app.velmo_n().Tekusha_Zadacha, qint16(1));
-    QVERIFY(!app.velmo_n().Text_Un[0]->isReadOnly());
-    QCOMPARE(app.velmo_n().Posledno_Pole, quint8(2));
+    QCOMPARE(app.velmo_n().parts().Tekusha_Zadacha, qint16(1));
+    QVERIFY(!app.velmo_n().parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(app.velmo_n().parts().Posledno_Pole, quint8(2));
     QVERIFY(app.hasVelmo_Glos());  // the configuration switches its lists
     QVERIFY(!app.velmo_glos().isVisible());
     QVERIFY(!app.hasCwiat());
@@ -98,14 +98,14 @@ class StartupTest : public QObject {
     lesson.start();
     QCOMPARE(lesson.app().velmo().Tip_Ustrojstwo(), driveType);
     Velmo_n &w = lesson.app().velmo_n();
-    QCOMPARE(w.zap_resheshenie->isEnabled(), saving);
+    QCOMPARE(w.parts().zap_resheshenie->isEnabled(), saving);
     // The items of a disabled menu cannot be reached by a shortcut either.
-    QCOMPARE(w.mnu_ZapReshen[3]->isEnabled(), saving);
+    QCOMPARE(w.parts().mnu_ZapReshen[3]->isEnabled(), saving);
     // Where the learner looks for it, the menu says why and what to do instead.
     const QString why = saving ? QString() : QString(
         "Записът е забранен: отговорите не се записват, когато урокът е пуснат от RAM диск, CD или мрежова папка.\n"
         "Пуснете урока от флашка или от диска на компютъра.");
-    for (QAction *item : {w.zap_resheshenie->menuAction(), w.mnu_ZapReshen[1], w.mnu_ZapReshen[2], w.mnu_ZapReshen[3]}) {
+    for (QAction *item : {w.parts().zap_resheshenie->menuAction(), w.parts().mnu_ZapReshen[1], w.parts().mnu_ZapReshen[2], w.parts().mnu_ZapReshen[3]}) {
       QCOMPARE(item->statusTip(), why);
       if (!saving) QCOMPARE(item->toolTip(), why);
     }
@@ -113,7 +113,7 @@ class StartupTest : public QObject {
     w.show();
     QApplication::setActiveWindow(&w);
     QMenuBar *bar = w.menuBar();
-    const QPoint over = bar->actionGeometry(w.zap_resheshenie->menuAction()).center();
+    const QPoint over = bar->actionGeometry(w.parts().zap_resheshenie->menuAction()).center();
     QHelpEvent hover(QEvent::ToolTip, over, bar->mapToGlobal(over));
     QApplication::sendEvent(bar, &hover);
     QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), why);
@@ -136,7 +136,7 @@ class StartupTest : public QObject {
     content.Wremena(2).setItem(3, stored);
     TestLesson lesson(std::move(content));
     lesson.start();
-    QCOMPARE(lesson.app().velmo().Wreme_Tochki[3], seconds);
+    QCOMPARE(lesson.app().velmo().parts().Wreme_Tochki[3], seconds);
   }
 
   void aPlanWithOnlyTheTopicHasNoPoints() {
@@ -145,10 +145,10 @@ class StartupTest : public QObject {
     TestLesson lesson(std::move(content));
     lesson.start();
     Velmo &v = lesson.app().velmo();
-    QCOMPARE(v.Broj_Tochki, qint16(0));
-    QCOMPARE(v.Minati_Tochki[0], quint8(0));
-    QCOMPARE(v.Wreme_Tochki[1], qint16(0));
-    QCOMPARE(v.List_Ur0->count(), 0);
+    QCOMPARE(v.parts().Broj_Tochki, qint16(0));
+    QCOMPARE(v.parts().Minati_Tochki[0], quint8(0));
+    QCOMPARE(v.parts().Wreme_Tochki[1], qint16(0));
+    QCOMPARE(v.parts().List_Ur0->count(), 0);
   }
 
   void flagsOpenTheWayAtStartUp() {
@@ -157,8 +157,8 @@ class StartupTest : public QObject {
     lesson.app().session().flags.set(14, true);
     lesson.app().session().flags.set(16, true);
     lesson.start();
-    QVERIFY(lesson.app().velmo_n().mnu_All_zadachi->isEnabled());
-    QVERIFY(v.mnu_Wyprosi->isEnabled());
+    QVERIFY(lesson.app().velmo_n().parts().mnu_All_zadachi->isEnabled());
+    QVERIFY(v.parts().mnu_Wyprosi->isEnabled());
   }
 
   void bothWindowsReadTheSameFlags_data() {

@@ -30,26 +30,26 @@ class WorkbenchSwitchTest : public QObject {
  private Q_SLOTS:
   void theWorkbenchReplacesTheLesson() {
     OpenLesson l;
-    QVERIFY(l.v().Timer1->isEnabled());
-    QVERIFY(!l.w().Timer_n->isEnabled());
-    l.v().mnu_Wyprosi->trigger();
+    QVERIFY(l.v().parts().Timer1->isEnabled());
+    QVERIFY(!l.w().parts().Timer_n->isEnabled());
+    l.v().parts().mnu_Wyprosi->trigger();
     QVERIFY(!l.v().isVisible());
-    QVERIFY(!l.v().Timer1->isEnabled());
+    QVERIFY(!l.v().parts().Timer1->isEnabled());
     QVERIFY(l.w().isVisible());
-    QVERIFY(l.w().Timer_n->isEnabled());
-    QCOMPARE(controls::selectedRow(l.w().List_Un[1]), 0);
-    QCOMPARE(l.v().List_Ur1.item(2), QString("1"));  // task 1, whose clock runs
+    QVERIFY(l.w().parts().Timer_n->isEnabled());
+    QCOMPARE(controls::selectedRow(l.w().parts().List_Un[1]), 0);
+    QCOMPARE(l.v().parts().List_Ur1.item(2), QString("1"));  // task 1, whose clock runs
   }
 
   void aChosenTaskStaysChosen() {
     OpenLesson l;
     l.box().answer(msgbox::Yes);
     l.box().answer(msgbox::Yes);
-    controls::selectRow(l.w().List_Un[1], 2);
-    l.v().List_Ur1.setItem(2, "7");
+    controls::selectRow(l.w().parts().List_Un[1], 2);
+    l.v().parts().List_Ur1.setItem(2, "7");
     l.v().mnu_Wyprosi_Click();
-    QCOMPARE(controls::selectedRow(l.w().List_Un[1]), 2);
-    QCOMPARE(l.v().List_Ur1.item(2), QString("7"));
+    QCOMPARE(controls::selectedRow(l.w().parts().List_Un[1]), 2);
+    QCOMPARE(l.v().parts().List_Ur1.item(2), QString("7"));
   }
 
   void returningKeepsTheAnswer_data() {
@@ -65,17 +65,17 @@ class WorkbenchSwitchTest : public QObject {
     l.v().mnu_Wyprosi_Click();
     l.box().answer(msgbox::Yes);
     l.box().answer(msgbox::Yes);
-    controls::selectRow(l.w().List_Un[1], 2);
-    QCOMPARE(l.w().Tekusha_Zadacha, qint16(3));  // task 3's condition is shown
-    l.w().Text_Un[0]->setText("моят отговор");
-    if (selected < 0) l.w().List_Un[1]->clearSelection();
-    l.w().mnu_IzhodN->trigger();
-    QCOMPARE(l.w().List_Un3.item(3), QString("моят отговор"));
-    QCOMPARE(l.v().List_Ur1.item(2), recorded);
+    controls::selectRow(l.w().parts().List_Un[1], 2);
+    QCOMPARE(l.w().parts().Tekusha_Zadacha, qint16(3));  // task 3's condition is shown
+    l.w().parts().Text_Un[0]->setText("моят отговор");
+    if (selected < 0) l.w().parts().List_Un[1]->clearSelection();
+    l.w().parts().mnu_IzhodN->trigger();
+    QCOMPARE(l.w().parts().List_Un3.item(3), QString("моят отговор"));
+    QCOMPARE(l.v().parts().List_Ur1.item(2), recorded);
     QVERIFY(l.v().isVisible());
     QVERIFY(!l.w().isVisible());
-    QVERIFY(l.v().Timer1->isEnabled());
-    QVERIFY(!l.w().Timer_n->isEnabled());
+    QVERIFY(l.v().parts().Timer1->isEnabled());
+    QVERIFY(!l.w().parts().Timer_n->isEnabled());
   }
 
   void closingTheWorkbenchReturnsToTheLesson() {
@@ -84,7 +84,7 @@ class WorkbenchSwitchTest : public QObject {
     QVERIFY(!l.w().close());  // the close is refused: the workbench hides instead
     QVERIFY(l.v().isVisible());
     QVERIFY(!l.w().isVisible());
-    QVERIFY(l.v().Timer1->isEnabled());
+    QVERIFY(l.v().parts().Timer1->isEnabled());
   }
 
   void theWorkbenchTakesTheLessonsPlace() {
@@ -107,8 +107,8 @@ class WorkbenchSwitchTest : public QObject {
     l.v().mnu_Wyprosi_Click();
     QVERIFY(l.w().windowState() & Qt::WindowMaximized);
     // Every workbench control lies inside the workbench.
-    for (QWidget *c : std::initializer_list<QWidget *>{l.w().Text_Un[0], l.w().Text_Un[3], l.w().List_Un[0], l.w().Picture_Un0}) {
-      QVERIFY(l.w().form->rect().contains(c->geometry()));
+    for (QWidget *c : std::initializer_list<QWidget *>{l.w().parts().Text_Un[0], l.w().parts().Text_Un[3], l.w().parts().List_Un[0], l.w().parts().Picture_Un0}) {
+      QVERIFY(l.w().parts().form->rect().contains(c->geometry()));
     }
     l.w().mnu_IzhodN_Click();
     QVERIFY(l.v().windowState() & Qt::WindowMaximized);
@@ -126,9 +126,9 @@ class WorkbenchSwitchTest : public QObject {
     QCOMPARE(l.w().maximumSize(), lessonSize);
     // Its controls are laid out for that size again, so they stay inside it.
     QVERIFY(!l.v().isMaximized());
-    QCOMPARE(l.v().form->size(), l.w().form->size());
-    for (QWidget *c : std::initializer_list<QWidget *>{l.w().Text_Un[0], l.w().Text_Un[3], l.w().List_Un[0]}) {
-      QVERIFY(l.w().form->rect().contains(c->geometry()));
+    QCOMPARE(l.v().parts().form->size(), l.w().parts().form->size());
+    for (QWidget *c : std::initializer_list<QWidget *>{l.w().parts().Text_Un[0], l.w().parts().Text_Un[3], l.w().parts().List_Un[0]}) {
+      QVERIFY(l.w().parts().form->rect().contains(c->geometry()));
     }
     // The lesson comes back at that size, and the next opening has a fixed border again.
     l.w().mnu_IzhodN_Click();

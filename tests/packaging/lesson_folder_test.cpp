@@ -290,7 +290,7 @@ class LessonFolderTest : public QObject {
       QCOMPARE(lesson.box().shown().size(), 1);
     } else {
       QVERIFY(lesson.box().shown().isEmpty());
-      QVERIFY(!lesson.app().velmo().List_Ur0->isEnabled());
+      QVERIFY(!lesson.app().velmo().parts().List_Ur0->isEnabled());
     }
     QVERIFY(!QFileInfo::exists(folder() + "/TAMBO.UFG"));
   }
@@ -332,7 +332,7 @@ class LessonFolderTest : public QObject {
     TestLesson lesson;
     lesson.start();
     QVERIFY(lesson.box().shown().isEmpty());
-    QVERIFY(lesson.app().velmo().List_Ur0->isEnabled());
+    QVERIFY(lesson.app().velmo().parts().List_Ur0->isEnabled());
   }
 };
 

@@ -19,23 +19,23 @@ struct Settings : ConfiguredLesson {
   Settings() : ConfiguredLesson(ConfigFile::everyFlagOn().bytes()) { box().forget(); }
 
   Velmo &v() { return app().velmo(); }
-  ItemList &list() { return app().velmo_n().List_Un2; }
+  ItemList &list() { return app().velmo_n().parts().List_Un2; }
   // "Цвят/шрифт" in the lesson window; the settings window it opens or keeps open.
   Cwiat &open() {
-    v().mnu_Cwqt->trigger();
+    v().parts().mnu_Cwqt->trigger();
     return app().cwiat();
   }
   Cwiat &c() { return app().cwiat(); }
   // The lesson window's topic field, whose font the settings window starts from.
   void setTopicFamily(const QString &family) {
-    QFont font = v().Text_U[0]->font();
+    QFont font = v().parts().Text_U[0]->font();
     font.setFamily(family);
-    v().Text_U[0]->setFont(font);
+    v().parts().Text_U[0]->setFont(font);
   }
   void setTopicSize(double points) {
-    QFont font = v().Text_U[0]->font();
+    QFont font = v().parts().Text_U[0]->font();
     font.setPointSizeF(points);
-    v().Text_U[0]->setFont(font);
+    v().parts().Text_U[0]->setFont(font);
   }
   // A click on the option button of role r.
   void chooseRole(int r) { QTest::mouseClick(c().parts().Option1[std::size_t(r)], Qt::LeftButton); }

@@ -40,7 +40,7 @@ struct Workbench : ConfiguredLesson {
   // Chooses task k, answering the questions from `answers`.
   void choose(int k, QList<msgbox::Button> answers = {}) {
     for (msgbox::Button b : answers) box().answer(b);
-    controls::selectRow(w().List_Un[1], k - 1);
+    controls::selectRow(w().parts().List_Un[1], k - 1);
   }
   QStringList questions() {
     QStringList out;

@@ -40,20 +40,20 @@ struct Window {
     w->show();
     QApplication::setActiveWindow(w.get());
     chosen << scratch.filePath("class");
-    w->actAddFolder->trigger();
+    w->parts().actAddFolder->trigger();
   }
   QStringList names() const {
     QStringList out;
-    for (int r = 0; r < w->grid->rowCount(); ++r) out << w->grid->item(r, 0)->text();
+    for (int r = 0; r < w->parts().grid->rowCount(); ++r) out << w->parts().grid->item(r, 0)->text();
     return out;
   }
   int columnOf(int task) const {
-    for (int c = 0; c < w->grid->columnCount(); ++c)
-      if (w->grid->horizontalHeaderItem(c)->text() == QStringLiteral("Задача %1").arg(task)) return c;
+    for (int c = 0; c < w->parts().grid->columnCount(); ++c)
+      if (w->parts().grid->horizontalHeaderItem(c)->text() == QStringLiteral("Задача %1").arg(task)) return c;
     return -1;
   }
   void clickHeader(int column) {
-    QHeaderView *header = w->grid->horizontalHeader();
+    QHeaderView *header = w->parts().grid->horizontalHeader();
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
   }
@@ -67,21 +67,21 @@ class ClassWindowTest : public QObject {
   void theClassIsTabled() {
     Window s;
     QCOMPARE(s.names(), QStringList({"hostile", "ivan-8b", "maria", "nikol", "petar"}));
-    QCOMPARE(s.w->grid->columnCount(), 2 + 8);
-    QVERIFY2(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн. Рефлексивна"), qPrintable(s.w->grid->item(1, s.columnOf(1))->text()));
+    QCOMPARE(s.w->parts().grid->columnCount(), 2 + 8);
+    QVERIFY2(s.w->parts().grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн. Рефлексивна"), qPrintable(s.w->parts().grid->item(1, s.columnOf(1))->text()));
     // Petar's answer 2 holds a line "Задача 1": the report's next start is in doubt.
-    QVERIFY(s.w->grid->item(4, s.columnOf(5))->text().startsWith("отчет? 16 зн."));
-    QVERIFY(s.w->grid->item(3, s.columnOf(1))->text().isEmpty());
+    QVERIFY(s.w->parts().grid->item(4, s.columnOf(5))->text().startsWith("отчет? 16 зн."));
+    QVERIFY(s.w->parts().grid->item(3, s.columnOf(1))->text().isEmpty());
     // What could not be read is listed with its reason.
     // What could not be read is listed with its reason, behind a button, collapsed.
-    QVERIFY(s.w->unreadableToggle->isVisible());
-    QVERIFY(!s.w->unreadable->isVisible());
-    QTest::mouseClick(s.w->unreadableToggle, Qt::LeftButton);
-    QVERIFY(s.w->unreadable->isVisible());
-    QVERIFY(!s.w->unreadable->findItems("TAMBO_05.TXT“: файлът не е текст", Qt::MatchContains).isEmpty());
+    QVERIFY(s.w->parts().unreadableToggle->isVisible());
+    QVERIFY(!s.w->parts().unreadable->isVisible());
+    QTest::mouseClick(s.w->parts().unreadableToggle, Qt::LeftButton);
+    QVERIFY(s.w->parts().unreadable->isVisible());
+    QVERIFY(!s.w->parts().unreadable->findItems("TAMBO_05.TXT“: файлът не е текст", Qt::MatchContains).isEmpty());
 
-    QTest::mouseClick(s.w->onlyAnswered, Qt::LeftButton, {}, QPoint(8, s.w->onlyAnswered->height() / 2));
-    QCOMPARE(s.w->grid->columnCount(), 2 + 7);
+    QTest::mouseClick(s.w->parts().onlyAnswered, Qt::LeftButton, {}, QPoint(8, s.w->parts().onlyAnswered->height() / 2));
+    QCOMPARE(s.w->parts().grid->columnCount(), 2 + 7);
   }
 
   void aHeaderSortsAndASecondClickTurnsItRound() {
@@ -96,41 +96,41 @@ class ClassWindowTest : public QObject {
 
   void aChosenCellShowsTheWholeAnswerBesideTheTask() {
     Window s;
-    s.w->grid->setFocus();
-    s.w->grid->setCurrentCell(1, s.columnOf(3) - 1);
-    QTest::keyClick(s.w->grid, Qt::Key_Right);
-    QCOMPARE(s.w->answer->toPlainText(), QString("a ≤ b\nα < β"));
-    QCOMPARE(s.w->condition->toPlainText(), s.lesson.conditions[3].trimmed().replace("\r\n", "\n"));
-    QCOMPARE(s.w->solution->toPlainText(), s.lesson.solutions[3].trimmed().replace("\r\n", "\n"));
-    QVERIFY(s.w->cellTitle->text().startsWith("ivan-8b, задача 3: записан файл TAMBO_03.TXT"));
+    s.w->parts().grid->setFocus();
+    s.w->parts().grid->setCurrentCell(1, s.columnOf(3) - 1);
+    QTest::keyClick(s.w->parts().grid, Qt::Key_Right);
+    QCOMPARE(s.w->parts().answer->toPlainText(), QString("a ≤ b\nα < β"));
+    QCOMPARE(s.w->parts().condition->toPlainText(), s.lesson.conditions[3].trimmed().replace("\r\n", "\n"));
+    QCOMPARE(s.w->parts().solution->toPlainText(), s.lesson.solutions[3].trimmed().replace("\r\n", "\n"));
+    QVERIFY(s.w->parts().cellTitle->text().startsWith("ivan-8b, задача 3: записан файл TAMBO_03.TXT"));
     // The lesson's fixed-width font.
-    QCOMPARE(s.w->answer->font().family(), QString("Courier New"));
-    QVERIFY(QFontInfo(s.w->answer->font()).fixedPitch());
+    QCOMPARE(s.w->parts().answer->font().family(), QString("Courier New"));
+    QVERIFY(QFontInfo(s.w->parts().answer->font()).fixedPitch());
   }
 
   void aLearnerIsRenamedFromTheKeyboard() {
     Window s;
-    s.w->grid->setFocus();
-    s.w->grid->setCurrentCell(1, 0);
-    QTest::keyClick(s.w->grid, Qt::Key_F2);
+    s.w->parts().grid->setFocus();
+    s.w->parts().grid->setCurrentCell(1, 0);
+    QTest::keyClick(s.w->parts().grid, Qt::Key_F2);
     QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor != s.w->grid);
+    QVERIFY(editor != s.w->parts().grid);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "Ivan Petrov 8b");
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(s.names(), QStringList({"hostile", "Ivan Petrov 8b", "maria", "nikol", "petar"}));
-    QVERIFY(s.w->grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн."));
+    QVERIFY(s.w->parts().grid->item(1, s.columnOf(1))->text().startsWith("✓ 29 зн."));
   }
 
   // The author's solution saved is never taken for the learner's own answer.
   void theAuthorsSolutionIsMarked() {
     Window s;
     const int maria = int(s.names().indexOf("maria"));
-    QVERIFY(s.w->grid->item(maria, s.columnOf(2))->text().startsWith("автор "));
-    s.w->grid->setFocus();
-    s.w->grid->setCurrentCell(maria, s.columnOf(2));
-    QVERIFY(s.w->cellTitle->text().contains("записано е решението на автора, не отговор на ученика"));
+    QVERIFY(s.w->parts().grid->item(maria, s.columnOf(2))->text().startsWith("автор "));
+    s.w->parts().grid->setFocus();
+    s.w->parts().grid->setCurrentCell(maria, s.columnOf(2));
+    QVERIFY(s.w->parts().cellTitle->text().contains("записано е решението на автора, не отговор на ученика"));
   }
 
   // The same folder again adds no one and says so; the class is not written over what
@@ -138,8 +138,8 @@ class ClassWindowTest : public QObject {
   void aFolderAddedTwiceIsReadOnce() {
     Window s;
     s.chosen << s.scratch.filePath("class");
-    s.w->actAddFolder->trigger();
-    QCOMPARE(s.w->grid->rowCount(), 5);
+    s.w->parts().actAddFolder->trigger();
+    QCOMPARE(s.w->parts().grid->rowCount(), 5);
     QCOMPARE(s.box->shown().size(), 1);
     QVERIFY(s.box->shown()[0].text.contains("вече е прочетена"));
     QVERIFY(s.w->statusBar()->currentMessage().contains("5 ученици"));
@@ -150,7 +150,7 @@ class ClassWindowTest : public QObject {
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     s.chosen << inside;
-    s.w->actCsv->trigger();
+    s.w->parts().actCsv->trigger();
     QCOMPARE(s.box->shown().size(), 2);
     QVERIFY(s.box->shown()[1].text.contains("вътре в прочетената папка"));
     QFile after(inside);
@@ -165,31 +165,31 @@ class ClassWindowTest : public QObject {
     for (int i = 0; i < 300; ++i)
       classfixture::put(s.scratch.filePath(QString("more/x%1/DROBI_01.TXT").arg(i)), "другият урок");
     s.chosen << s.scratch.filePath("more");
-    s.w->actAddFolder->trigger();
+    s.w->parts().actAddFolder->trigger();
     s.w->resize(900, 600);
-    QTest::mouseClick(s.w->unreadableToggle, Qt::LeftButton);
-    QVERIFY(s.w->unreadable->isVisible());
-    QVERIFY(s.w->unreadable->count() > 300);
-    QVERIFY(s.w->unreadable->height() <= s.w->unreadable->fontMetrics().lineSpacing() * 8);
-    QVERIFY2(s.w->grid->height() > 150, qPrintable(QString::number(s.w->grid->height())));
+    QTest::mouseClick(s.w->parts().unreadableToggle, Qt::LeftButton);
+    QVERIFY(s.w->parts().unreadable->isVisible());
+    QVERIFY(s.w->parts().unreadable->count() > 300);
+    QVERIFY(s.w->parts().unreadable->height() <= s.w->parts().unreadable->fontMetrics().lineSpacing() * 8);
+    QVERIFY2(s.w->parts().grid->height() > 150, qPrintable(QString::number(s.w->parts().grid->height())));
     // Closed again from the keyboard.
-    s.w->unreadableToggle->setFocus();
-    QTest::keyClick(s.w->unreadableToggle, Qt::Key_Space);
-    QVERIFY(!s.w->unreadable->isVisible());
+    s.w->parts().unreadableToggle->setFocus();
+    QTest::keyClick(s.w->parts().unreadableToggle, Qt::Key_Space);
+    QVERIFY(!s.w->parts().unreadable->isVisible());
   }
 
   void theClassIsWrittenOut() {
     Window s;
     const QString csvPath = s.scratch.filePath("class.csv");
     s.chosen << csvPath;
-    s.w->actCsv->trigger();
+    s.w->parts().actCsv->trigger();
     QFile csvFile(csvPath);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     QCOMPARE(csvFile.readAll(), csv(s.w->classTable()->learners()));
 
     const QString pdfPath = s.scratch.filePath("class.pdf");
     s.chosen << pdfPath;
-    s.w->actPdf->trigger();
+    s.w->parts().actPdf->trigger();
     QFile pdf(pdfPath);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -201,7 +201,7 @@ class ClassWindowTest : public QObject {
 
     // A folder that cannot be written: told, nothing left behind.
     s.chosen << s.scratch.filePath("missing/class.pdf");
-    s.w->actPdf->trigger();
+    s.w->parts().actPdf->trigger();
     QCOMPARE(s.box->shown().size(), 1);
     QVERIFY(!QFileInfo::exists(s.scratch.filePath("missing")));
   }

@@ -101,15 +101,15 @@ class NastrojkaTest : public QObject {
     ConfiguredLesson lesson(nastrojka::fileOf(*nastrojka::parse(demoProfile()).profile));
     QVERIFY(lesson.box().shown().isEmpty());
     Velmo &v = lesson.app().velmo();
-    QVERIFY(v.List_Ur0->isEnabled());
-    QVERIFY(v.mnu_Wyprosi->isEnabled());
-    QVERIFY(v.mnu_Fokus->isEnabled());
-    for (int i = 1; i <= 9; ++i) QVERIFY(v.Sydyrv_pla[i]->isEnabled());
+    QVERIFY(v.parts().List_Ur0->isEnabled());
+    QVERIFY(v.parts().mnu_Wyprosi->isEnabled());
+    QVERIFY(v.parts().mnu_Fokus->isEnabled());
+    for (int i = 1; i <= 9; ++i) QVERIFY(v.parts().Sydyrv_pla[i]->isEnabled());
     Velmo_n &w = lesson.app().velmo_n();
-    QCOMPARE(w.List_Un[1]->count(), 5);
-    QCOMPARE(w.mnu_All_zadachi->text(), QString("+ 3 задачи"));
-    QVERIFY(w.mnu_All_zadachi->isEnabled());
-    QVERIFY(w.List_Un[0]->isEnabled());
+    QCOMPARE(w.parts().List_Un[1]->count(), 5);
+    QCOMPARE(w.parts().mnu_All_zadachi->text(), QString("+ 3 задачи"));
+    QVERIFY(w.parts().mnu_All_zadachi->isEnabled());
+    QVERIFY(w.parts().List_Un[0]->isEnabled());
   }
 
   void refusals_data() {

@@ -63,13 +63,13 @@ struct Setup {
   }
   static void click(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
   QLineEdit *field(const QString &which) {
-    if (which == "identity") return w->identity;
-    if (which == "version") return w->version;
-    if (which == "date") return w->date;
-    if (which == "offered") return w->offered;
-    if (which == "task 3 level") return w->taskRows[2].level;
-    if (which == "task 3 time") return w->taskRows[2].time;
-    if (which == "point 2") return w->pointFactors[1];
+    if (which == "identity") return w->parts().identity;
+    if (which == "version") return w->parts().version;
+    if (which == "date") return w->parts().date;
+    if (which == "offered") return w->parts().offered;
+    if (which == "task 3 level") return w->parts().taskRows[2].level;
+    if (which == "task 3 time") return w->parts().taskRows[2].time;
+    if (which == "point 2") return w->parts().pointFactors[1];
     return nullptr;
   }
   QStringList texts() const {
@@ -93,11 +93,11 @@ class SetupWindowTest : public QObject {
     QCOMPARE(p->identity, s.content.lessonIdentity());
     QCOMPARE(p->flags[31], 0);
     QCOMPARE(p->flags[10], 1);
-    QVERIFY(s.w->actSave->isEnabled());
+    QVERIFY(s.w->parts().actSave->isEnabled());
     QVERIFY(!s.w->isWindowModified());
     // The unused flags are not offered.
-    for (int n : {2, 3, 6, 27, 30, 32, 40}) QVERIFY(s.w->flags[std::size_t(n)] == nullptr);
-    for (int n : {1, 4, 12, 19, 23, 31}) QVERIFY(s.w->flags[std::size_t(n)] != nullptr);
+    for (int n : {2, 3, 6, 27, 30, 32, 40}) QVERIFY(s.w->parts().flags[std::size_t(n)] == nullptr);
+    for (int n : {1, 4, 12, 19, 23, 31}) QVERIFY(s.w->parts().flags[std::size_t(n)] != nullptr);
   }
 
   // Every field refuses what the profile's reader refuses, says why next to it, and
@@ -132,66 +132,66 @@ class SetupWindowTest : public QObject {
     if (reason.isEmpty()) {
       // Accepted: at most a note on what the lesson will make of it.
       QVERIFY2(s.w->reasonFor(edit).isEmpty() || s.w->reasonFor(edit).startsWith("Внимание: "), qPrintable(s.w->reasonFor(edit)));
-      QVERIFY(s.w->actSave->isEnabled());
+      QVERIFY(s.w->parts().actSave->isEnabled());
       QVERIFY(s.w->profile());
       return;
     }
     QVERIFY2(s.w->reasonFor(edit).contains(reason), qPrintable(s.w->reasonFor(edit)));
-    QVERIFY(!s.w->actSave->isEnabled());
-    QVERIFY(!s.w->actSaveProfile->isEnabled());
+    QVERIFY(!s.w->parts().actSave->isEnabled());
+    QVERIFY(!s.w->parts().actSaveProfile->isEnabled());
     QVERIFY(!s.w->profile());
     // Mended, it is accepted again.
     Setup::type(edit, before);
     QCOMPARE(s.w->reasonFor(edit), QString());
-    QVERIFY(s.w->actSave->isEnabled());
+    QVERIFY(s.w->parts().actSave->isEnabled());
   }
 
   void theClockTimesFollowTheLevel() {
     Setup s;
-    Setup::type(s.w->taskRows[2].level, "2");
-    Setup::type(s.w->taskRows[2].hint, "40");
-    Setup::type(s.w->taskRows[2].time, "3000");
+    Setup::type(s.w->parts().taskRows[2].level, "2");
+    Setup::type(s.w->parts().taskRows[2].hint, "40");
+    Setup::type(s.w->parts().taskRows[2].time, "3000");
     const QString nbsp(QChar(0x00A0));
     // The clock counts the stored time against the stretched one: the hint comes at
     // 10 × 40 + 9 × 3000 seconds.
-    QCOMPARE(s.w->taskRows[2].hintAfter->text(), "40 × 10 + 3" + nbsp + "000 × 9 = 27" + nbsp + "400 с = 7 ч 36 мин");
-    QCOMPARE(s.w->taskRows[2].effective->text(), "3" + nbsp + "000 × 10 = 30" + nbsp + "000 с = 8 ч 20 мин");
-    Setup::type(s.w->taskRows[2].level, "13");  // the lesson reads the last digit: level 3
-    QCOMPARE(s.w->taskRows[2].hintAfter->text(),
+    QCOMPARE(s.w->parts().taskRows[2].hintAfter->text(), "40 × 10 + 3" + nbsp + "000 × 9 = 27" + nbsp + "400 с = 7 ч 36 мин");
+    QCOMPARE(s.w->parts().taskRows[2].effective->text(), "3" + nbsp + "000 × 10 = 30" + nbsp + "000 с = 8 ч 20 мин");
+    Setup::type(s.w->parts().taskRows[2].level, "13");  // the lesson reads the last digit: level 3
+    QCOMPARE(s.w->parts().taskRows[2].hintAfter->text(),
              "40 × 1000 + 3" + nbsp + "000 × 999 = 3" + nbsp + "037" + nbsp + "000 с = 843 ч 36 мин");
-    Setup::type(s.w->taskRows[2].level, "1");
-    QCOMPARE(s.w->taskRows[2].effective->text(), "3" + nbsp + "000 с = 50 мин");
-    Setup::type(s.w->taskRows[2].time, "x");
-    QCOMPARE(s.w->taskRows[2].effective->text(), "—");
+    Setup::type(s.w->parts().taskRows[2].level, "1");
+    QCOMPARE(s.w->parts().taskRows[2].effective->text(), "3" + nbsp + "000 с = 50 мин");
+    Setup::type(s.w->parts().taskRows[2].time, "x");
+    QCOMPARE(s.w->parts().taskRows[2].effective->text(), "—");
   }
 
   void pointTimesFollowTheFactor() {
     Setup s;
     const qint64 length = s.content.Podtochki(1).size();
-    Setup::type(s.w->pointFactors[0], "100");  // one second a character
-    QCOMPARE(s.w->pointTimes[0]->text(), QString("%1 знака → %2").arg(length).arg(nastrojka::duration(length + 2)));
-    QVERIFY(s.w->totalTime->text().startsWith("Общо време за преглед на урока: "));
-    Setup::type(s.w->pointFactors[0], "");
-    QCOMPARE(s.w->totalTime->text(), "Общо време за преглед на урока: —");
+    Setup::type(s.w->parts().pointFactors[0], "100");  // one second a character
+    QCOMPARE(s.w->parts().pointTimes[0]->text(), QString("%1 знака → %2").arg(length).arg(nastrojka::duration(length + 2)));
+    QVERIFY(s.w->parts().totalTime->text().startsWith("Общо време за преглед на урока: "));
+    Setup::type(s.w->parts().pointFactors[0], "");
+    QCOMPARE(s.w->parts().totalTime->text(), "Общо време за преглед на урока: —");
   }
 
   void whatTheWindowSavesShowsTheSame() {
     Setup s;
-    Setup::type(s.w->version, "97");
-    Setup::type(s.w->date, "20261213");
-    Setup::click(s.w->flags[4]);   // the dictionary off
-    Setup::click(s.w->flags[17]);  // the plan open during a point
-    Setup::type(s.w->offered, "10");
-    Setup::type(s.w->listed, "6");
-    Setup::type(s.w->taskRows[2].level, "2");
-    Setup::type(s.w->taskRows[2].hint, "40");
-    Setup::type(s.w->taskRows[2].time, "120");
-    Setup::type(s.w->pointFactors[1], "5");
+    Setup::type(s.w->parts().version, "97");
+    Setup::type(s.w->parts().date, "20261213");
+    Setup::click(s.w->parts().flags[4]);   // the dictionary off
+    Setup::click(s.w->parts().flags[17]);  // the plan open during a point
+    Setup::type(s.w->parts().offered, "10");
+    Setup::type(s.w->parts().listed, "6");
+    Setup::type(s.w->parts().taskRows[2].level, "2");
+    Setup::type(s.w->parts().taskRows[2].hint, "40");
+    Setup::type(s.w->parts().taskRows[2].time, "120");
+    Setup::type(s.w->parts().pointFactors[1], "5");
     const std::optional<nastrojka::Profile> expected = s.w->profile();
     QVERIFY(expected);
 
     s.chosen << s.path("TAMBO.UFG");
-    s.w->actSave->trigger();
+    s.w->parts().actSave->trigger();
     QVERIFY2(QFile::exists(s.path("TAMBO.UFG")), qPrintable(s.w->status()));
     QVERIFY(!s.w->isWindowModified());
     QCOMPARE(s.w->filePath(), s.path("TAMBO.UFG"));
@@ -215,8 +215,8 @@ class SetupWindowTest : public QObject {
     QCOMPARE(nastrojka::fileOf(p), nastrojka::fileOf(*expected));
 
     // Saving again replaces the file where it is, without asking for a name.
-    Setup::type(s.w->version, "98");
-    s.w->actSave->trigger();
+    Setup::type(s.w->parts().version, "98");
+    s.w->parts().actSave->trigger();
     QFile saved(s.path("TAMBO.UFG"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(config::recordOf(saved.readAll(), 3).number, 98);
@@ -224,22 +224,22 @@ class SetupWindowTest : public QObject {
 
   void profilesGoBothWays() {
     Setup s;
-    Setup::type(s.w->offered, "12");
+    Setup::type(s.w->parts().offered, "12");
     s.chosen << s.path("class-9a.ini");
-    s.w->actSaveProfile->trigger();
+    s.w->parts().actSaveProfile->trigger();
     QVERIFY(QFile::exists(s.path("class-9a.ini")));
     s.w->newConfiguration();
-    QCOMPARE(s.w->offered->text(), "8");
+    QCOMPARE(s.w->parts().offered->text(), "8");
     s.chosen << s.path("class-9a.ini");
-    s.w->actOpenProfile->trigger();
-    QCOMPARE(s.w->offered->text(), "12");
+    s.w->parts().actOpenProfile->trigger();
+    QCOMPARE(s.w->parts().offered->text(), "12");
     QVERIFY(s.w->isWindowModified());  // not yet in a configuration file
 
     // A profile with a mistake loads nothing and says where.
     s.folder.write("broken.ini", "[lesson]\nidentity = TAMBO\n[flags]\n41 = 1\n");
     s.box->forget();
     QVERIFY(!s.w->openProfile(s.path("broken.ini")));
-    QCOMPARE(s.w->offered->text(), "12");
+    QCOMPARE(s.w->parts().offered->text(), "12");
     QVERIFY(s.texts().join('\n').contains("ред 4"));
   }
 
@@ -248,11 +248,11 @@ class SetupWindowTest : public QObject {
     s.folder.write("TAMBO.UFG", demoFile());
     QVERIFY(s.w->openFile(s.path("TAMBO.UFG")));
     QVERIFY(s.box->shown().isEmpty());
-    QCOMPARE(s.w->taskRows[1].level->text(), "2");
-    QCOMPARE(s.w->taskRows[0].time->text(), "60");
-    QVERIFY(!s.w->flags[17]->isChecked());
-    QVERIFY(s.w->flags[24]->isChecked());
-    QCOMPARE(s.w->listed->text(), "5");
+    QCOMPARE(s.w->parts().taskRows[1].level->text(), "2");
+    QCOMPARE(s.w->parts().taskRows[0].time->text(), "60");
+    QVERIFY(!s.w->parts().flags[17]->isChecked());
+    QVERIFY(s.w->parts().flags[24]->isChecked());
+    QCOMPARE(s.w->parts().listed->text(), "5");
     QVERIFY(!s.w->isWindowModified());
     QVERIFY(s.w->windowTitle().startsWith("TAMBO.UFG"));
     // Saved unchanged, it is the same file (under another name only after a warning).
@@ -288,7 +288,7 @@ class SetupWindowTest : public QObject {
     QVERIFY(notice.contains("флаг 3 е записан като 3"));
     QVERIFY(notice.contains("запис 6"));
     // Refused, the window keeps the new configuration it started with: every task listed.
-    QCOMPARE(s.w->listed->text(), opened ? "3" : "8");
+    QCOMPARE(s.w->parts().listed->text(), opened ? "3" : "8");
     QCOMPARE(s.w->filePath().isEmpty(), !opened);
   }
 
@@ -336,17 +336,17 @@ class SetupWindowTest : public QObject {
     QFETCH(bool, checked);
     Setup s;
     s.box->answer(msgbox::Button(answer));
-    Setup::click(s.w->flags[31]);
+    Setup::click(s.w->parts().flags[31]);
     QCOMPARE(s.box->shown().size(), 1);
     QVERIFY(s.box->shown().first().text.contains("Флаг 31"));
     QCOMPARE(s.box->shown().first().style, msgbox::YesNo | msgbox::Exclamation | msgbox::DefaultButton2);
-    QCOMPARE(s.w->flags[31]->isChecked(), checked);
+    QCOMPARE(s.w->parts().flags[31]->isChecked(), checked);
     QCOMPARE(s.w->profile()->flags[31], checked ? 1 : 0);
     // Turning it off asks nothing.
     s.box->forget();
-    if (checked) Setup::click(s.w->flags[31]);
+    if (checked) Setup::click(s.w->parts().flags[31]);
     QVERIFY(s.box->shown().isEmpty());
-    QVERIFY(!s.w->flags[31]->isChecked());
+    QVERIFY(!s.w->parts().flags[31]->isChecked());
   }
 
   // Closing with unsaved changes asks first; nothing is lost unless the teacher says so.
@@ -363,7 +363,7 @@ class SetupWindowTest : public QObject {
     QFETCH(bool, closed);
     QFETCH(bool, written);
     Setup s;
-    Setup::type(s.w->offered, "9");
+    Setup::type(s.w->parts().offered, "9");
     s.box->answer(msgbox::Button(answer));
     s.chosen << s.path("TAMBO.UFG");
     QCOMPARE(s.w->close(), closed);
@@ -387,21 +387,21 @@ class SetupWindowTest : public QObject {
     Setup s;
     QVERIFY(s.w->saveTo(s.path("TAMBO.UFG")));
     QVERIFY(s.w->status().startsWith("Записан е"));
-    s.w->tabs->setCurrentIndex(0);
-    Setup::type(s.w->taskRows[2].time, "три");
+    s.w->parts().tabs->setCurrentIndex(0);
+    Setup::type(s.w->parts().taskRows[2].time, "три");
     s.box->forget();
     s.box->answer(msgbox::Yes);
     if (how == "close") QVERIFY(!s.w->close());
-    else if (how == "new") s.w->actNew->trigger();
-    else if (how == "open") s.w->actOpen->trigger();
-    else s.w->actOpenProfile->trigger();
+    else if (how == "new") s.w->parts().actNew->trigger();
+    else if (how == "open") s.w->parts().actOpen->trigger();
+    else s.w->parts().actOpenProfile->trigger();
     QVERIFY(s.w->isVisible());
     const QString told = s.texts().last();
     QVERIFY2(told.startsWith("Настройката не е записана: полето „Задача 3: секунди за работа“"), qPrintable(told));
     QCOMPARE(s.w->status(), told);
-    QCOMPARE(s.w->tabs->tabText(s.w->tabs->currentIndex()), QString("&Задачи"));
-    QCOMPARE(s.w->focusWidget(), s.w->taskRows[2].time);
-    QCOMPARE(s.w->taskRows[2].time->text(), QString("три"));  // the edit is still there
+    QCOMPARE(s.w->parts().tabs->tabText(s.w->parts().tabs->currentIndex()), QString("&Задачи"));
+    QCOMPARE(s.w->focusWidget(), s.w->parts().taskRows[2].time);
+    QCOMPARE(s.w->parts().taskRows[2].time->text(), QString("три"));  // the edit is still there
     QVERIFY(s.w->isWindowModified());
   }
 
@@ -425,11 +425,11 @@ class SetupWindowTest : public QObject {
     QFETCH(int, answer);
     QFETCH(QString, warning);
     Setup s;
-    Setup::type(s.w->identity, identity);
+    Setup::type(s.w->parts().identity, identity);
     s.box->forget();
     s.box->answer(msgbox::Button(answer));
     s.chosen << s.path(file);
-    s.w->actSaveAs->trigger();
+    s.w->parts().actSaveAs->trigger();
     const bool saved = QFile::exists(s.path(file));
     QCOMPARE(saved, warning.isEmpty() || answer == msgbox::Yes);
     QCOMPARE(s.w->status().startsWith("Записан е"), saved);
@@ -467,16 +467,16 @@ class SetupWindowTest : public QObject {
     Setup::type(edit, text);
     QVERIFY2(s.w->reasonFor(edit).startsWith("Внимание: ") && s.w->reasonFor(edit).contains(note),
              qPrintable(s.w->reasonFor(edit)));
-    QVERIFY(s.w->actSave->isEnabled());
+    QVERIFY(s.w->parts().actSave->isEnabled());
     QVERIFY(s.w->profile());
   }
 
   void listedBeyondOfferedIsNoted() {
     Setup s;
-    Setup::type(s.w->offered, "4");
-    QVERIFY2(s.w->reasonFor(s.w->listed).contains("повече са от предлаганите (4)"), qPrintable(s.w->reasonFor(s.w->listed)));
-    Setup::type(s.w->offered, "8");
-    QCOMPARE(s.w->reasonFor(s.w->listed), QString());
+    Setup::type(s.w->parts().offered, "4");
+    QVERIFY2(s.w->reasonFor(s.w->parts().listed).contains("повече са от предлаганите (4)"), qPrintable(s.w->reasonFor(s.w->parts().listed)));
+    Setup::type(s.w->parts().offered, "8");
+    QCOMPARE(s.w->reasonFor(s.w->parts().listed), QString());
   }
 
   void closingUnchangedAsksNothing() {
@@ -497,7 +497,7 @@ class SetupWindowTest : public QObject {
     }
     const QFileDevice::Permissions before = QFile::permissions(locked);
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    Setup::type(s.w->offered, "9");
+    Setup::type(s.w->parts().offered, "9");
     const bool saved = s.w->saveTo(target);
     QFile::setPermissions(locked, before);
     QVERIFY(!saved);
@@ -521,7 +521,7 @@ class SetupWindowTest : public QObject {
     for (QLabel *l : s.w->findChildren<QLabel *>()) {
       if (l->text().contains('&')) QVERIFY2(l->buddy() != nullptr, qPrintable(l->text()));
     }
-    for (QAction *a : {s.w->actOpen, s.w->actSave, s.w->actSaveAs, s.w->actQuit}) QVERIFY(!a->shortcut().isEmpty());
+    for (QAction *a : {s.w->parts().actOpen, s.w->parts().actSave, s.w->parts().actSaveAs, s.w->parts().actQuit}) QVERIFY(!a->shortcut().isEmpty());
   }
 
   void theMenusWayInOpensTheLessonFolderOrSaysWhyNot_data() {
@@ -561,7 +561,7 @@ class SetupWindowTest : public QObject {
   // The class's answers open from the setup window's menu, in a window of their own.
   void theClassAnswersOpenFromTheMenu() {
     Setup s;
-    s.w->actClassAnswers->trigger();
+    s.w->parts().actClassAnswers->trigger();
     QWidget *answers = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowTitle() == "Отговорите на класа") answers = w;
@@ -604,15 +604,15 @@ class SetupWindowTest : public QObject {
     QVERIFY(s.box->shown().isEmpty());
     QCOMPARE(s.w->filePath(), machine);
     QCOMPARE(s.w->readOnly(), !administrator);
-    QVERIFY(s.w->machineNotice->isVisible());
-    QVERIFY(s.w->machineNotice->text().contains(machine));
-    QCOMPARE(s.w->machineNotice->text().contains("Само администратор"), !administrator);
+    QVERIFY(s.w->parts().machineNotice->isVisible());
+    QVERIFY(s.w->parts().machineNotice->text().contains(machine));
+    QCOMPARE(s.w->parts().machineNotice->text().contains("Само администратор"), !administrator);
     QCOMPARE(s.w->windowTitle().contains("само за четене"), !administrator);
     // The learner's own copy was set aside, as the lesson does.
     QVERIFY(QFileInfo::exists(home + "/Velmo/TAMBO.UFG.unused"));
 
     // A flag changed and Ctrl+S, from the keyboard.
-    Setup::click(s.w->flags[flag::Material]);
+    Setup::click(s.w->parts().flags[flag::Material]);
     const QString copy = home + "/TAMBO.UFG";
     s.chosen << copy;
     s.w->activateWindow();
@@ -631,10 +631,10 @@ class SetupWindowTest : public QObject {
     QVERIFY2(QFileInfo(copy).size() == 600, qPrintable(s.w->status()));
     QVERIFY(!s.w->readOnly());
     // The notice now gives the command for the copy just saved.
-    QVERIFY2(s.w->machineNotice->text().contains(SetupWindow::installCommand(copy, machine, false)),
-             qPrintable(s.w->machineNotice->text()));
-    QVERIFY(s.w->machineNotice->text().contains("su - -c 'install -m 644 " + copy + " " + machine + "'"));
-    QVERIFY(s.w->machineNotice->text().contains("sudo install -m 644 " + copy + " " + machine));
+    QVERIFY2(s.w->parts().machineNotice->text().contains(SetupWindow::installCommand(copy, machine, false)),
+             qPrintable(s.w->parts().machineNotice->text()));
+    QVERIFY(s.w->parts().machineNotice->text().contains("su - -c 'install -m 644 " + copy + " " + machine + "'"));
+    QVERIFY(s.w->parts().machineNotice->text().contains("sudo install -m 644 " + copy + " " + machine));
   }
 };
 

@@ -52,8 +52,8 @@ class SavingTest : public QObject {
     content.Redowe_L(2).setItem(3, "4");
     Workbench b(eightTasks(), std::move(content));
     b.choose(3, {msgbox::Yes});
-    b.w().Text_Un[0]->setText("A");
-    b.w().mnu_ZapReshen[std::size_t(item)]->trigger();
+    b.w().parts().Text_Un[0]->setText("A");
+    b.w().parts().mnu_ZapReshen[std::size_t(item)]->trigger();
     QCOMPARE(savedFiles(), QStringList({"TAMBO_03.TXT"}));
     QCOMPARE(fileBytes("TAMBO_03.TXT"), cp1251(expected));
   }
@@ -61,16 +61,16 @@ class SavingTest : public QObject {
   void aVisitedTaskNeverTypedIntoSavesOneSpace() {
     Workbench b;
     b.choose(3, {msgbox::Yes});
-    b.w().mnu_ZapReshen[2]->trigger();
+    b.w().parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(fileBytes("TAMBO_03.TXT"), QByteArray(" "));
   }
 
   void aLaterSaveReplacesTheEarlierFile() {
     Workbench b;
     b.choose(5, {msgbox::Yes});
-    b.w().Text_Un[0]->setText("отговор");
-    b.w().mnu_ZapReshen[1]->trigger();
-    b.w().mnu_ZapReshen[2]->trigger();
+    b.w().parts().Text_Un[0]->setText("отговор");
+    b.w().parts().mnu_ZapReshen[1]->trigger();
+    b.w().parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(savedFiles(), QStringList({"TAMBO_05.TXT"}));
     QCOMPARE(fileBytes("TAMBO_05.TXT"), cp1251("отговор"));
   }
@@ -79,19 +79,19 @@ class SavingTest : public QObject {
     Workbench b;
     Velmo_n &w = b.w();
     b.ticks(20);
-    w.Text_Un[0]->setText("опит");
-    w.mnu_ZapReshen[3]->trigger();
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QVERIFY(!w.Text_Un[4]->text().isEmpty());  // the hint at once
-    QVERIFY(!w.Text_Un[3]->text().isEmpty());
-    QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251(w.Text_Un[3]->text()));
+    w.parts().Text_Un[0]->setText("опит");
+    w.parts().mnu_ZapReshen[3]->trigger();
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QVERIFY(!w.parts().Text_Un[4]->text().isEmpty());  // the hint at once
+    QVERIFY(!w.parts().Text_Un[3]->text().isEmpty());
+    QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251(w.parts().Text_Un[3]->text()));
     QCOMPARE(b.content().Wremena(1).item(1), QString("0"));
     // It stays finished when chosen again.
     b.choose(3, {msgbox::Yes});
     b.ticks(205);  // task 3 finished too: the entry stays read-only
     b.choose(1, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 0.0);
-    QCOMPARE(w.Text_Un[0]->text(), QString("опит"));
+    QCOMPARE(w.parts().Ostawasho_Wreme, 0.0);
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("опит"));
   }
 
   void aSolutionWithoutLinesGivesAnEmptyFile() {
@@ -99,7 +99,7 @@ class SavingTest : public QObject {
     content.Redowe_L(2).setItem(3, "999");
     Workbench b(eightTasks(), std::move(content));
     b.choose(3, {msgbox::Yes});
-    b.w().mnu_ZapReshen[3]->trigger();
+    b.w().parts().mnu_ZapReshen[3]->trigger();
     QCOMPARE(fileBytes("TAMBO_03.TXT"), QByteArray());
   }
 
@@ -107,9 +107,9 @@ class SavingTest : public QObject {
     ConfigFile f = eightTasks();
     f.flag(1, 0);
     Workbench b(f);
-    QVERIFY(!b.w().List_Un[1]->isEnabled());
-    b.w().mnu_ZapReshen[2]->trigger();
-    QVERIFY(b.w().List_Un[1]->isEnabled());
+    QVERIFY(!b.w().parts().List_Un[1]->isEnabled());
+    b.w().parts().mnu_ZapReshen[2]->trigger();
+    QVERIFY(b.w().parts().List_Un[1]->isEnabled());
   }
 
   void aFailedSaveSaysWhyAndKeepsTheOldFile_data() {
@@ -121,30 +121,30 @@ class SavingTest : public QObject {
     QFETCH(bool, folder);
     Workbench b;
     Velmo_n &w = b.w();
-    w.Text_Un[0]->setText("първи отговор");
-    w.mnu_ZapReshen[2]->trigger();
+    w.parts().Text_Un[0]->setText("първи отговор");
+    w.parts().mnu_ZapReshen[2]->trigger();
     const QByteArray old = fileBytes("TAMBO_01.TXT");
     const QString locked = folder ? QDir::currentPath() : QDir::current().filePath("TAMBO_01.TXT");
     const QFileDevice::Permissions before = QFile::permissions(locked);
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     b.box().forget();
-    w.Text_Un[0]->setText("втори отговор");
-    w.mnu_ZapReshen[2]->trigger();
+    w.parts().Text_Un[0]->setText("втори отговор");
+    w.parts().mnu_ZapReshen[2]->trigger();
     QFile::setPermissions(locked, before);
     QCOMPARE(b.box().shown().size(), 1);
     QVERIFY2(b.box().shown().first().text.contains("TAMBO_01.TXT"), qPrintable(b.box().shown().first().text));
     QVERIFY(b.box().shown().first().text.contains("само за четене"));
     QCOMPARE(fileBytes("TAMBO_01.TXT"), old);
     // The workbench goes on: the next save succeeds.
-    w.mnu_ZapReshen[2]->trigger();
+    w.parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251("втори отговор"));
   }
 
   void anAnswerOutsideTheCodePageIsSavedWhole() {
     Workbench b;
     const QString answer = "a[i] ≤ a[i+1] → сортирано ✓";
-    b.w().Text_Un[0]->setText(answer);
-    b.w().mnu_ZapReshen[2]->trigger();
+    b.w().parts().Text_Un[0]->setText(answer);
+    b.w().parts().mnu_ZapReshen[2]->trigger();
     const QByteArray bytes = fileBytes("TAMBO_01.TXT");
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)), answer);
@@ -155,12 +155,12 @@ class SavingTest : public QObject {
   void aNoBreakSpaceIsKept() {
     Workbench b;
     Velmo_n &w = b.w();
-    w.Text_Un[0]->setFocus();
-    input::type(w.Text_Un[0], QString("n") + QChar(0x00A0) + "= 10");
-    w.mnu_ZapReshen[2]->trigger();
+    w.parts().Text_Un[0]->setFocus();
+    input::type(w.parts().Text_Un[0], QString("n") + QChar(0x00A0) + "= 10");
+    w.parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(fileBytes("TAMBO_01.TXT"), QByteArray("n\xA0= 10"));
     b.choose(3, {msgbox::Yes});
-    QCOMPARE(w.List_Un3.item(1), QString("n") + QChar(0x00A0) + "= 10");
+    QCOMPARE(w.parts().List_Un3.item(1), QString("n") + QChar(0x00A0) + "= 10");
   }
 
   // A save larger than the process may write fails like one onto a full medium: the
@@ -169,16 +169,16 @@ class SavingTest : public QObject {
     Workbench b;
     Velmo_n &w = b.w();
     const QString answer(3000, QChar(u'я'));
-    w.Text_Un[0]->setText(answer);
+    w.parts().Text_Un[0]->setText(answer);
     {
       const FileSizeLimit limit(1024);
       QVERIFY(limit.ok());
-      w.mnu_ZapReshen[2]->trigger();
+      w.parts().mnu_ZapReshen[2]->trigger();
     }
     QCOMPARE(b.questions(), QStringList({"Файлът „TAMBO_01.TXT“ не е записан: файлът е твърде голям"}));
     QCOMPARE(savedFiles(), QStringList());
-    QCOMPARE(w.Text_Un[0]->text(), answer);
-    w.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(w.parts().Text_Un[0]->text(), answer);
+    w.parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251(answer));
   }
 
@@ -194,19 +194,19 @@ class SavingTest : public QObject {
     f.record(2).number = 15;
     Workbench b(f);
     Velmo_n &w = b.w();
-    QCOMPARE(w.mnu_All_zadachi->text(), QString("+ 20 задачи"));
-    QVERIFY(w.mnu_All_zadachi->isEnabled());
+    QCOMPARE(w.parts().mnu_All_zadachi->text(), QString("+ 20 задачи"));
+    QVERIFY(w.parts().mnu_All_zadachi->isEnabled());
     if (selected >= 0) b.choose(selected + 1, {msgbox::Yes});
-    else w.List_Un[1]->clearSelection();
-    const qint16 task = w.Tekusha_Zadacha;
+    else w.parts().List_Un[1]->clearSelection();
+    const qint16 task = w.parts().Tekusha_Zadacha;
     b.box().forget();
-    w.mnu_All_zadachi->trigger();
-    QCOMPARE(w.List_Un[1]->count(), 35);
-    QCOMPARE(controls::selectedRow(w.List_Un[1]), selected);
-    QCOMPARE(w.Tekusha_Zadacha, task);
+    w.parts().mnu_All_zadachi->trigger();
+    QCOMPARE(w.parts().List_Un[1]->count(), 35);
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), selected);
+    QCOMPARE(w.parts().Tekusha_Zadacha, task);
     QVERIFY(b.box().shown().isEmpty());  // no switch question
-    QCOMPARE(w.mnu_All_zadachi->text(), QString("+0 задачи"));
-    QVERIFY(!w.mnu_All_zadachi->isEnabled());
+    QCOMPARE(w.parts().mnu_All_zadachi->text(), QString("+0 задачи"));
+    QVERIFY(!w.parts().mnu_All_zadachi->isEnabled());
   }
 
   void theOverviewCoversEveryOfferedTask() {
@@ -215,8 +215,8 @@ class SavingTest : public QObject {
     f.record(2).number = 15;
     for (int i = 8; i < 35; ++i) f.record(2).values[std::size_t(i)] = 2;
     Workbench b(f);
-    b.w().mnu_All_zadachi->trigger();
-    b.w().mnu_Tip_Wid->trigger();
+    b.w().parts().mnu_All_zadachi->trigger();
+    b.w().parts().mnu_Tip_Wid->trigger();
     Velmo_Glos &overview = b.app().velmo_glos();
     QCOMPARE(overview.Wremena(3)->count(), 35);
     QCOMPARE(overview.Wremena(5)->count(), 35);
@@ -230,7 +230,7 @@ class SavingTest : public QObject {
     Workbench b;
     ContentStore &c = b.content();
     c.Wremena(4).setItems({"0", "1", "2", "2", "3", "2", "2", "2", "2"});
-    b.w().mnu_Tip_Wid->trigger();
+    b.w().parts().mnu_Tip_Wid->trigger();
     Velmo_Glos &overview = b.app().velmo_glos();
     QVERIFY(overview.isVisible());
     QCOMPARE(controls::entries(overview.Wremena(3)),

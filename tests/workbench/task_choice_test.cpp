@@ -40,15 +40,15 @@ class TaskChoiceTest : public QObject {
   void theFirstOpeningLoadsTask1() {
     Workbench b;
     Velmo_n &w = b.w();
-    QCOMPARE(controls::selectedRow(w.List_Un[1]), 0);
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), 0);
     QVERIFY(b.box().shown().isEmpty());  // no question
-    QCOMPARE(w.Tekusha_Zadacha, qint16(1));
-    QCOMPARE(w.Text_Un[0]->text(), QString());  // the empty answer field went into entry 1 first
-    QVERIFY(!w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[2]->text(), b.condition(1));
-    QVERIFY(w.Text_Un[2]->text().startsWith("\r\n"));
-    QCOMPARE(w.Ostawasho_Wreme, 20.0);  // the clock of task 1 starts in full
-    QCOMPARE(b.app().velmo().List_Ur1.item(2), QString("1"));  // the recorded task is a task number
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(1));
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString());  // the empty answer field went into entry 1 first
+    QVERIFY(!w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[2]->text(), b.condition(1));
+    QVERIFY(w.parts().Text_Un[2]->text().startsWith("\r\n"));
+    QCOMPARE(w.parts().Ostawasho_Wreme, 20.0);  // the clock of task 1 starts in full
+    QCOMPARE(b.app().velmo().parts().List_Ur1.item(2), QString("1"));  // the recorded task is a task number
   }
 
   void choosingTheTaskWorkedOnKeepsItsClock_data() {
@@ -62,12 +62,12 @@ class TaskChoiceTest : public QObject {
     Velmo_n &w = b.w();
     b.ticks(40);
     if (viaLesson) {
-      w.mnu_IzhodN->trigger();
+      w.parts().mnu_IzhodN->trigger();
       b.app().velmo().mnu_Wyprosi_Click();
     }
-    input::clickRow(w.List_Un[1], 0);  // the learner clicks the task again
+    input::clickRow(w.parts().List_Un[1], 0);  // the learner clicks the task again
     QVERIFY(b.box().shown().isEmpty());
-    QVERIFY(qAbs(w.Ostawasho_Wreme - 16.0) < 1e-6);
+    QVERIFY(qAbs(w.parts().Ostawasho_Wreme - 16.0) < 1e-6);
   }
 
   void theSwitchQuestion_data() {
@@ -80,31 +80,31 @@ class TaskChoiceTest : public QObject {
     Workbench b;
     Velmo_n &w = b.w();
     QList<bool> clockRuns;
-    b.box().whileShown([&](const QString &) { clockRuns << w.Timer_n->isEnabled(); });
-    w.Text_Un[0]->setText("отговор на 1");
+    b.box().whileShown([&](const QString &) { clockRuns << w.parts().Timer_n->isEnabled(); });
+    w.parts().Text_Un[0]->setText("отговор на 1");
     b.ticks(30);
     b.choose(3, {answer});
     QCOMPARE(b.questions(), QStringList({kSwitch}));
     QCOMPARE(b.box().shown().first().style, 260);  // Yes and No, No the default
     QCOMPARE(clockRuns, QList<bool>({false}));  // the clock stops while the question is up
-    QVERIFY(w.Timer_n->isEnabled());
+    QVERIFY(w.parts().Timer_n->isEnabled());
     if (answer == msgbox::Yes) {
-      QCOMPARE(w.Tekusha_Zadacha, qint16(3));
-      QCOMPARE(w.List_Un3.item(1), QString("отговор на 1"));
-      QCOMPARE(w.Text_Un[0]->text(), QString(" "));  // a task visited for the first time
-      QCOMPARE(w.Text_Un[2]->text(), b.condition(3));
-      QCOMPARE(w.Ostawasho_Wreme, 20.0);
+      QCOMPARE(w.parts().Tekusha_Zadacha, qint16(3));
+      QCOMPARE(w.parts().List_Un3.item(1), QString("отговор на 1"));
+      QCOMPARE(w.parts().Text_Un[0]->text(), QString(" "));  // a task visited for the first time
+      QCOMPARE(w.parts().Text_Un[2]->text(), b.condition(3));
+      QCOMPARE(w.parts().Ostawasho_Wreme, 20.0);
       // Back to task 1: its answer comes back.
       b.choose(1, {msgbox::Yes});
-      QCOMPARE(w.Text_Un[0]->text(), QString("отговор на 1"));
+      QCOMPARE(w.parts().Text_Un[0]->text(), QString("отговор на 1"));
     } else {
-      QCOMPARE(controls::selectedRow(w.List_Un[1]), 0);
-      QCOMPARE(w.Tekusha_Zadacha, qint16(1));
-      QCOMPARE(w.Text_Un[0]->text(), QString("отговор на 1"));
-      QCOMPARE(w.Text_Un[2]->text(), b.condition(1));
-      QVERIFY(qAbs(w.Ostawasho_Wreme - 17.0) < 1e-6);  // the clock goes on
+      QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), 0);
+      QCOMPARE(w.parts().Tekusha_Zadacha, qint16(1));
+      QCOMPARE(w.parts().Text_Un[0]->text(), QString("отговор на 1"));
+      QCOMPARE(w.parts().Text_Un[2]->text(), b.condition(1));
+      QVERIFY(qAbs(w.parts().Ostawasho_Wreme - 17.0) < 1e-6);  // the clock goes on
       b.ticks(10);
-      QVERIFY(qAbs(w.Ostawasho_Wreme - 16.0) < 1e-6);
+      QVERIFY(qAbs(w.parts().Ostawasho_Wreme - 16.0) < 1e-6);
     }
   }
 
@@ -112,13 +112,13 @@ class TaskChoiceTest : public QObject {
     Workbench b;
     Velmo_n &w = b.w();
     b.choose(4, {msgbox::Yes});
-    w.Text_Un[0]->setText("четвърта");
+    w.parts().Text_Un[0]->setText("четвърта");
     b.ticks(50);
     b.choose(6, {msgbox::No});
-    QCOMPARE(controls::selectedRow(w.List_Un[1]), 3);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(4));
-    QCOMPARE(w.Text_Un[0]->text(), QString("четвърта"));
-    QVERIFY(qAbs(w.Ostawasho_Wreme - 15.0) < 1e-6);  // not restarted
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), 3);
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(4));
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("четвърта"));
+    QVERIFY(qAbs(w.parts().Ostawasho_Wreme - 15.0) < 1e-6);  // not restarted
   }
 
   void theDifficultyQuestion_data() {
@@ -136,16 +136,16 @@ class TaskChoiceTest : public QObject {
     Workbench b(ask);
     Velmo_n &w = b.w();
     QStringList runningWhile;
-    b.box().whileShown([&](const QString &text) { if (w.Timer_n->isEnabled()) runningWhile << text; });
-    w.Text_Un[0]->setText("първа");
+    b.box().whileShown([&](const QString &text) { if (w.parts().Timer_n->isEnabled()) runningWhile << text; });
+    w.parts().Text_Un[0]->setText("първа");
     b.choose(2, {msgbox::Yes, answer});  // task 2 is level 2
     QCOMPARE(b.questions(), ask ? QStringList({kSwitch, kHard}) : QStringList({kSwitch}));
     QCOMPARE(runningWhile, ask ? QStringList({kHard}) : QStringList());  // the difficulty question leaves it running
-    QCOMPARE(w.Tekusha_Zadacha, qint16(loaded));
-    QCOMPARE(controls::selectedRow(w.List_Un[1]), loaded - 1);
-    QCOMPARE(w.Text_Un[2]->text(), b.condition(loaded));
-    QCOMPARE(w.List_Un3.item(1), QString("първа"));
-    QCOMPARE(w.Text_Un[0]->text(), loaded == 1 ? QString("първа") : QString(" "));
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(loaded));
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), loaded - 1);
+    QCOMPARE(w.parts().Text_Un[2]->text(), b.condition(loaded));
+    QCOMPARE(w.parts().List_Un3.item(1), QString("първа"));
+    QCOMPARE(w.parts().Text_Un[0]->text(), loaded == 1 ? QString("първа") : QString(" "));
   }
 
   // Every choice by key asks each question at most once, whatever the answers; the
@@ -180,25 +180,25 @@ class TaskChoiceTest : public QObject {
     QFETCH(int, shown);
     Workbench b(askBeforeHard);
     Velmo_n &w = b.w();
-    QCOMPARE(w.focusWidget(), w.List_Un[1]);  // the task list has the focus
+    QCOMPARE(w.focusWidget(), w.parts().List_Un[1]);  // the task list has the focus
     if (from != 1) b.choose(from, askBeforeHard && from == 2 ? QList{msgbox::Yes, msgbox::Yes} : QList{msgbox::Yes});
-    w.Text_Un[0]->setText("отговор");
+    w.parts().Text_Un[0]->setText("отговор");
     b.box().forget();
     for (msgbox::Button a : answers) b.box().answer(a);
-    QTest::keyClick(w.List_Un[1], Qt::Key(key));
+    QTest::keyClick(w.parts().List_Un[1], Qt::Key(key));
     QCOMPARE(b.questions(), asked);
-    QCOMPARE(w.Tekusha_Zadacha, qint16(shown));
-    QCOMPARE(controls::selectedRow(w.List_Un[1]), shown - 1);
-    QCOMPARE(w.Text_Un[2]->text(), b.condition(shown));
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(shown));
+    QCOMPARE(controls::selectedRow(w.parts().List_Un[1]), shown - 1);
+    QCOMPARE(w.parts().Text_Un[2]->text(), b.condition(shown));
     // The next key goes on from the task shown; No keeps what was typed there.
-    w.Text_Un[0]->setText("още");
+    w.parts().Text_Un[0]->setText("още");
     b.box().forget();
     b.box().answer(msgbox::No);
     b.box().answer(msgbox::Yes);
-    QTest::keyClick(w.List_Un[1], Qt::Key_Down);
+    QTest::keyClick(w.parts().List_Un[1], Qt::Key_Down);
     QCOMPARE(b.questions(), askBeforeHard && shown == 2 ? QStringList({kSwitch, kHard}) : QStringList{kSwitch});
-    QCOMPARE(w.Tekusha_Zadacha, qint16(shown));
-    QCOMPARE(w.Text_Un[0]->text(), QString("още"));
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(shown));
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("още"));
   }
 
   void terms_data() {
@@ -214,12 +214,12 @@ class TaskChoiceTest : public QObject {
     QFETCH(int, picture);
     Workbench b;
     Velmo_n &w = b.w();
-    controls::selectRow(w.List_Un[0], controls::entries(w.List_Un[0]).indexOf(term));
-    QCOMPARE(w.Text_Un[1]->text(), b.content().Glos(definition));
-    QCOMPARE(w.Nomer_Termin, quint8(definition));
-    QCOMPARE(w.Wid_Kartina, qint16(0));
-    QCOMPARE(w.Picture_Un0->picture(), picture > 0 ? b.content().Grafika_G(picture) : Picture{});
-    QCOMPARE(b.app().velmo().List_Ur1.item(1), QString::number(controls::selectedRow(w.List_Un[0])));
+    controls::selectRow(w.parts().List_Un[0], controls::entries(w.parts().List_Un[0]).indexOf(term));
+    QCOMPARE(w.parts().Text_Un[1]->text(), b.content().Glos(definition));
+    QCOMPARE(w.parts().Nomer_Termin, quint8(definition));
+    QCOMPARE(w.parts().Wid_Kartina, qint16(0));
+    QCOMPARE(w.parts().Picture_Un0->picture(), picture > 0 ? b.content().Grafika_G(picture) : Picture{});
+    QCOMPARE(b.app().velmo().parts().List_Ur1.item(1), QString::number(controls::selectedRow(w.parts().List_Un[0])));
     if (picture == 0) {
       w.Picture_Un_Click();
       QVERIFY(!b.app().hasVelmo_Gra());  // nothing to enlarge
@@ -246,10 +246,10 @@ class TaskChoiceTest : public QObject {
     image.fill(Qt::darkCyan);
     b.content().Grafika_G(8) = Picture{image};
     Velmo_n &w = b.w();
-    controls::selectRow(w.List_Un[0], controls::entries(w.List_Un[0]).indexOf("сортиране чрез сливане MergeSort"));
-    QVERIFY(w.Picture_Un0->width() > 100 && w.Picture_Un0->height() > 80);  // the box at design size: 220 × 172
-    if (key == 0) QTest::mouseClick(w.Picture_Un0, Qt::LeftButton);
-    else QTest::keyClick(w.Picture_Un0, Qt::Key(key));
+    controls::selectRow(w.parts().List_Un[0], controls::entries(w.parts().List_Un[0]).indexOf("сортиране чрез сливане MergeSort"));
+    QVERIFY(w.parts().Picture_Un0->width() > 100 && w.parts().Picture_Un0->height() > 80);  // the box at design size: 220 × 172
+    if (key == 0) QTest::mouseClick(w.parts().Picture_Un0, Qt::LeftButton);
+    else QTest::keyClick(w.parts().Picture_Un0, Qt::Key(key));
     QCOMPARE(b.app().hasVelmo_Gra(), opens);
     if (!opens) return;
     Velmo_Gra &viewer = b.app().velmo_gra();
@@ -269,15 +269,15 @@ class TaskChoiceTest : public QObject {
     l.box().answer(msgbox::Yes);
     l.app().velmo().mnu_Wyprosi_Click();
     Velmo_n &w = l.app().velmo_n();
-    QCOMPARE(w.List_Un[1]->count(), 40);
+    QCOMPARE(w.parts().List_Un[1]->count(), 40);
     l.box().answer(msgbox::Yes);
-    controls::selectRow(w.List_Un[1], 39);  // task 40: no lines, no times, no pictures
-    QCOMPARE(w.Tekusha_Zadacha, qint16(40));
-    QCOMPARE(w.Text_Un[2]->text(), QString());
-    QVERIFY(w.Picture_Un0->picture().isEmpty());
+    controls::selectRow(w.parts().List_Un[1], 39);  // task 40: no lines, no times, no pictures
+    QCOMPARE(w.parts().Tekusha_Zadacha, qint16(40));
+    QCOMPARE(w.parts().Text_Un[2]->text(), QString());
+    QVERIFY(w.parts().Picture_Un0->picture().isEmpty());
     w.Timer_n_Timer();  // no time: finished at the first tick
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[3]->text(), QString());
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString());
   }
 
   // A first solution line past a task's last line means the task has no author's
@@ -290,12 +290,12 @@ class TaskChoiceTest : public QObject {
     Workbench b(eightTasks(), std::move(content));
     Velmo_n &w = b.w();
     b.choose(3, {msgbox::Yes});
-    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nусловие\r\nПример:\r\n1\r\nИзход:\r\n1\r\n\r\n"));
+    QCOMPARE(w.parts().Text_Un[2]->text(), QString("\r\nусловие\r\nПример:\r\n1\r\nИзход:\r\n1\r\n\r\n"));
     b.ticks(205);  // 20 s and a little more
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[3]->text(), QString());
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString());
     b.ticks(10);  // the clock goes on ticking over the finished task
-    QCOMPARE(w.Text_Un[3]->text(), QString());
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString());
   }
 
   // The answer entry and the "Фокус" viewer of the answer are one text: typing in
@@ -303,24 +303,24 @@ class TaskChoiceTest : public QObject {
   void theViewerAndTheEntryAreOneText() {
     Workbench b;
     Velmo_n &w = b.w();
-    typeInto(w.Text_Un[0], "abc");
-    w.mnu_Pylen_Ekran->trigger();
+    typeInto(w.parts().Text_Un[0], "abc");
+    w.parts().mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
     QCOMPARE(viewer.field()->text(), QString("abc"));
-    typeInto(w.Text_Un[0], "XYZ");
+    typeInto(w.parts().Text_Un[0], "XYZ");
     QCOMPARE(viewer.field()->text(), QString("abcXYZ"));
     viewer.field()->moveCursor(QTextCursor::End);
     typeInto(viewer.field(), "1");
-    QCOMPARE(w.Text_Un[0]->text(), QString("abcXYZ1"));
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("abcXYZ1"));
     // Each field keeps its own cursor: typing at the start of the viewer leaves the
     // entry's cursor at its end.
     viewer.field()->moveCursor(QTextCursor::Start);
     typeInto(viewer.field(), ">");
-    typeInto(w.Text_Un[0], "2");
-    QCOMPARE(w.Text_Un[0]->text(), QString(">abcXYZ12"));
+    typeInto(w.parts().Text_Un[0], "2");
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString(">abcXYZ12"));
     QCOMPARE(viewer.field()->text(), QString(">abcXYZ12"));
-    QTest::keyClick(w.Text_Un[0], Qt::Key_Return);
-    typeInto(w.Text_Un[0], "ред");
+    QTest::keyClick(w.parts().Text_Un[0], Qt::Key_Return);
+    typeInto(w.parts().Text_Un[0], "ред");
     QCOMPARE(viewer.field()->text(), QString(">abcXYZ12\r\nред"));
   }
 
@@ -329,27 +329,27 @@ class TaskChoiceTest : public QObject {
   void anAnswerStopsAtItsLimitInTheEntryAndTheViewer() {
     Workbench b;
     Velmo_n &w = b.w();
-    typeInto(w.Text_Un[0], "Отговор: ");
+    typeInto(w.parts().Text_Un[0], "Отговор: ");
     QApplication::clipboard()->setText(QString(answer_limit::kCharacters, QChar(0x44F)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters);
-    QVERIFY(w.Text_Un[0]->text().startsWith("Отговор: яяя"));
+    QCOMPARE(w.parts().Text_Un[0]->length(), answer_limit::kCharacters);
+    QVERIFY(w.parts().Text_Un[0]->text().startsWith("Отговор: яяя"));
     QCOMPARE(QToolTip::text(), answer_limit::reached());
     QVERIFY2(answer_limit::reached().contains("100") && answer_limit::reached().contains("000 знака"),
              qPrintable(answer_limit::reached()));
     QToolTip::hideText();
     // The tip took no keyboard: the entry still has it, and erasing works.
-    QCOMPARE(QApplication::focusWidget(), w.Text_Un[0]);
-    QTest::keyClick(w.Text_Un[0], Qt::Key_Backspace);
-    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters - 1);
+    QCOMPARE(QApplication::focusWidget(), w.parts().Text_Un[0]);
+    QTest::keyClick(w.parts().Text_Un[0], Qt::Key_Backspace);
+    QCOMPARE(w.parts().Text_Un[0]->length(), answer_limit::kCharacters - 1);
 
-    w.mnu_Pylen_Ekran->trigger();
+    w.parts().mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
     QCOMPARE(viewer.field()->length(), answer_limit::kCharacters - 1);
     typeInto(viewer.field(), "ab");
     QCOMPARE(viewer.field()->length(), answer_limit::kCharacters);
-    QCOMPARE(w.Text_Un[0]->length(), answer_limit::kCharacters);
-    QVERIFY(w.Text_Un[0]->text().endsWith("яa"));
+    QCOMPARE(w.parts().Text_Un[0]->length(), answer_limit::kCharacters);
+    QVERIFY(w.parts().Text_Un[0]->text().endsWith("яa"));
     QCOMPARE(QToolTip::text(), answer_limit::reached());
     QToolTip::hideText();
 
@@ -359,7 +359,7 @@ class TaskChoiceTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const journal::Read read = journal::parse(file.readAll(), "TAMBO");
     QVERIFY2(read.ok(), qPrintable(read.reason()));
-    QCOMPARE(read.record.entries.value(0).text, w.Text_Un[0]->text());
+    QCOMPARE(read.record.entries.value(0).text, w.parts().Text_Un[0]->text());
   }
 
   // Leaving the workbench, or the task, takes the viewer's editing with it: what is typed
@@ -375,24 +375,24 @@ class TaskChoiceTest : public QObject {
     QFETCH(QString, how);
     Workbench b;
     Velmo_n &w = b.w();
-    typeInto(w.Text_Un[0], "отговор");
-    w.mnu_Pylen_Ekran->trigger();
+    typeInto(w.parts().Text_Un[0], "отговор");
+    w.parts().mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
     typeInto(viewer.field(), " едно");
-    if (how == "return") w.mnu_IzhodN->trigger();
+    if (how == "return") w.parts().mnu_IzhodN->trigger();
     else if (how == "close") w.close();
     else if (how == "switch") b.choose(3, {msgbox::Yes});
     else b.ticks(205);
     QVERIFY(viewer.field()->isReadOnly());
     typeInto(viewer.field(), " две");
     QCOMPARE(viewer.field()->text(), QString("отговор едно"));
-    QCOMPARE(w.Tekusha_Zadacha == 1 ? w.Text_Un[0]->text() : w.List_Un3.item(1), QString("отговор едно"));
+    QCOMPARE(w.parts().Tekusha_Zadacha == 1 ? w.parts().Text_Un[0]->text() : w.parts().List_Un3.item(1), QString("отговор едно"));
     if (how == "return" || how == "close") {
       QVERIFY(b.app().velmo().isVisible());
-      QCOMPARE(w.List_Un3.item(1), QString("отговор едно"));
+      QCOMPARE(w.parts().List_Un3.item(1), QString("отговор едно"));
       // Leaving the lesson reports what was typed, all of it.
       b.box().answer(msgbox::Yes);
-      b.app().velmo().Izhod->trigger();
+      b.app().velmo().parts().Izhod->trigger();
       QCOMPARE(b.quitRequests(), 1);
       QCOMPARE(lesson_files::fileBytes("otgovori@urok.invalid"),
                lesson_files::cp1251("Има въведен текст по следните задачи:\r\nЗадача 1\r\nотговор едно\r\n"));
@@ -402,31 +402,31 @@ class TaskChoiceTest : public QObject {
     // Opened again on the task, the viewer edits again.
     b.choose(1, {msgbox::Yes});
     w.Text_Un_GotFocus(0);
-    w.mnu_Pylen_Ekran->trigger();
+    w.parts().mnu_Pylen_Ekran->trigger();
     QVERIFY(!b.app().velmo_zad().field()->isReadOnly());
   }
 
   void focusShowsTheLastFieldAndKeepsTheAnswer() {
     Workbench b;
     Velmo_n &w = b.w();
-    w.mnu_Pylen_Ekran->trigger();
+    w.parts().mnu_Pylen_Ekran->trigger();
     Velmo_Zad &viewer = b.app().velmo_zad();
     QCOMPARE(viewer.field()->text(), b.condition(1));  // the creation step marked the condition field
     QVERIFY(viewer.field()->isReadOnly());
 
-    w.Text_Un[0]->setText("начало");
+    w.parts().Text_Un[0]->setText("начало");
     w.Text_Un_GotFocus(0);
-    w.mnu_Pylen_Ekran->trigger();
+    w.parts().mnu_Pylen_Ekran->trigger();
     QVERIFY(!viewer.field()->isReadOnly());
     QCOMPARE(viewer.field()->text(), QString("начало"));
     viewer.field()->moveCursor(QTextCursor::End);
     QTest::keyClicks(viewer.field(), " end");
-    QCOMPARE(w.Text_Un[0]->text(), QString("начало end"));  // what is typed there is the answer
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("начало end"));  // what is typed there is the answer
 
     b.choose(3, {msgbox::Yes});  // another task: the viewer stops editing task 1's answer
     QVERIFY(viewer.field()->isReadOnly());
-    QCOMPARE(w.List_Un3.item(1), QString("начало end"));
-    QCOMPARE(w.Text_Un[0]->text(), QString(" "));
+    QCOMPARE(w.parts().List_Un3.item(1), QString("начало end"));
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString(" "));
   }
 };
 

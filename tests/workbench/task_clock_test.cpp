@@ -36,34 +36,34 @@ class TaskClockTest : public QObject {
     Workbench b;
     Velmo_n &w = b.w();
     int ticks = 0;
-    while (w.Text_Un[4]->text().isEmpty() && ticks < 300) {
+    while (w.parts().Text_Un[4]->text().isEmpty() && ticks < 300) {
       w.Timer_n_Timer();
       ++ticks;
     }
-    QVERIFY(w.Ostawasho_Wreme < 16 && w.Ostawasho_Wreme > 15.8);
+    QVERIFY(w.parts().Ostawasho_Wreme < 16 && w.parts().Ostawasho_Wreme > 15.8);
     QVERIFY(ticks >= 40 && ticks <= 42);
-    QCOMPARE(w.Text_Un[4]->text(), kAnnouncement + "\r\n\r\n" + b.content().Uslowie_L(1).item(0));
+    QCOMPARE(w.parts().Text_Un[4]->text(), kAnnouncement + "\r\n\r\n" + b.content().Uslowie_L(1).item(0));
     QCOMPARE(b.content().Wremena(0).item(1), QString("0"));
-    QCOMPARE(w.Chasownik_Label0->text(), QString("15"));
-    QVERIFY(!w.Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Chasownik_Label0->text(), QString("15"));
+    QVERIFY(!w.parts().Text_Un[0]->isReadOnly());
   }
 
   void timeUpLocksTheAnswerAndShowsTheSolution() {
     Workbench b;
     Velmo_n &w = b.w();
-    w.Text_Un[0]->setText("моето решение");
+    w.parts().Text_Un[0]->setText("моето решение");
     b.ticks(200);  // 20 s: the clock is at 0 or just above
     b.ticks(2);
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[0]->text(), QString("моето решение"));  // nothing typed is lost
-    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
-    QVERIFY(!w.Text_Un[3]->text().isEmpty());
-    QCOMPARE(w.Wid_Kartina, qint16(2));
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[0]->text(), QString("моето решение"));  // nothing typed is lost
+    QCOMPARE(w.parts().Text_Un[3]->text(), solution(b.content(), 1));
+    QVERIFY(!w.parts().Text_Un[3]->text().isEmpty());
+    QCOMPARE(w.parts().Wid_Kartina, qint16(2));
     QCOMPARE(b.content().Wremena(1).item(1), QString("0"));
     QCOMPARE(b.content().Wremena(0).item(1), QString("0"));
     // The answer stays with the task when the learner moves on.
     b.choose(3, {msgbox::Yes});
-    QCOMPARE(w.List_Un3.item(1), QString("моето решение"));
+    QCOMPARE(w.parts().List_Un3.item(1), QString("моето решение"));
   }
 
   // The clock never shows a time below 0: the tenths it takes away do not add up
@@ -88,9 +88,9 @@ class TaskClockTest : public QObject {
     Workbench b(withoutHints());
     Velmo_n &w = b.w();
     b.ticks(205);
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[4]->text(), QString());
-    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[4]->text(), QString());
+    QCOMPARE(w.parts().Text_Un[3]->text(), solution(b.content(), 1));
   }
 
   void aFinishedTaskChosenAgain_data() {
@@ -105,16 +105,16 @@ class TaskClockTest : public QObject {
     b.ticks(205);  // task 1 finished, no hint shown
     b.choose(3, {msgbox::Yes});
     if (fromFinished) b.ticks(205);  // task 3 finished too
-    QCOMPARE(w.Text_Un[0]->isReadOnly(), fromFinished);
+    QCOMPARE(w.parts().Text_Un[0]->isReadOnly(), fromFinished);
     b.choose(1, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 0.0);  // its clock restarts at 0
-    QCOMPARE(w.Text_Un[3]->text(), QString());
+    QCOMPARE(w.parts().Ostawasho_Wreme, 0.0);  // its clock restarts at 0
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString());
     w.Timer_n_Timer();
-    QVERIFY(w.Text_Un[0]->isReadOnly());
-    QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+    QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(w.parts().Text_Un[3]->text(), solution(b.content(), 1));
     // From a finished task the first tick shows the hint too; from a running one it
     // locks the entry and shows the solution only.
-    QCOMPARE(w.Text_Un[4]->text().isEmpty(), !fromFinished);
+    QCOMPARE(w.parts().Text_Un[4]->text().isEmpty(), !fromFinished);
   }
 
   void theLevelStretchesTheClock_data() {
@@ -132,7 +132,7 @@ class TaskClockTest : public QObject {
     f.record(4).values[3] = 3000;
     Workbench b(f);
     b.choose(4, {msgbox::Yes});
-    QCOMPARE(b.w().Ostawasho_Wreme, clock);
+    QCOMPARE(b.w().parts().Ostawasho_Wreme, clock);
   }
 
   // With a level's factor the clock counts the stored time against the stretched one: a
@@ -146,9 +146,9 @@ class TaskClockTest : public QObject {
     Workbench b(f);
     Velmo_n &w = b.w();
     b.choose(4, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 100.0);
+    QCOMPARE(w.parts().Ostawasho_Wreme, 100.0);
     int ticks = 0;
-    while (w.Text_Un[4]->text().isEmpty() && ticks < 2000) {
+    while (w.parts().Text_Un[4]->text().isEmpty() && ticks < 2000) {
       w.Timer_n_Timer();
       ++ticks;
     }
@@ -162,7 +162,7 @@ class TaskClockTest : public QObject {
     b.choose(3, {msgbox::Yes});
     b.ticks(10);
     b.choose(1, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+    QCOMPARE(w.parts().Ostawasho_Wreme, 20.0);
   }
 
   // Moving back and forth restarts each task's time in full, however often the learner
@@ -179,16 +179,16 @@ class TaskClockTest : public QObject {
     b.choose(4, {msgbox::Yes});
     b.ticks(80);  // 12 s left on task 4
     for (int i = 0; i < visits; ++i) {
-      w.mnu_IzhodN->trigger();
+      w.parts().mnu_IzhodN->trigger();
       b.app().velmo().mnu_Wyprosi_Click();
     }
-    QVERIFY(qAbs(w.Ostawasho_Wreme - 12.0) < 1e-6);  // back on task 4: its clock went on
+    QVERIFY(qAbs(w.parts().Ostawasho_Wreme - 12.0) < 1e-6);  // back on task 4: its clock went on
     b.choose(3, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+    QCOMPARE(w.parts().Ostawasho_Wreme, 20.0);
     b.ticks(150);
-    QVERIFY(!w.Text_Un[0]->isReadOnly());
+    QVERIFY(!w.parts().Text_Un[0]->isReadOnly());
     b.choose(4, {msgbox::Yes});
-    QCOMPARE(w.Ostawasho_Wreme, 20.0);
+    QCOMPARE(w.parts().Ostawasho_Wreme, 20.0);
   }
 
   // While the difficulty question is up, the clock runs for the task still shown: its
@@ -202,7 +202,7 @@ class TaskClockTest : public QObject {
     QFETCH(msgbox::Button, answer);
     Workbench b(/*askBeforeHard=*/true);
     Velmo_n &w = b.w();
-    w.Text_Un[0]->setText("почти готово");
+    w.parts().Text_Un[0]->setText("почти готово");
     b.ticks(197);  // 0.3 s left on task 1
     b.box().whileShown([&](const QString &text) {
       if (text.startsWith("Задачата е с повишена трудност")) b.ticks(10);
@@ -210,22 +210,22 @@ class TaskClockTest : public QObject {
     b.choose(2, {msgbox::Yes, answer});  // task 2 is level 2
     b.box().whileShown({});
     QCOMPARE(b.content().Wremena(1).item(1), QString("0"));  // task 1 is finished
-    QCOMPARE(w.List_Un3.item(1), QString("почти готово"));
+    QCOMPARE(w.parts().List_Un3.item(1), QString("почти готово"));
     QCOMPARE(b.content().Wremena(1).item(2), QString("20"));  // task 2 is fresh
     if (answer == msgbox::Yes) {
-      QCOMPARE(w.Tekusha_Zadacha, qint16(2));
-      QVERIFY(!w.Text_Un[0]->isReadOnly());
-      QCOMPARE(w.Ostawasho_Wreme, 200.0);  // level 2: ten times 20 s
-      QCOMPARE(w.Text_Un[3]->text(), QString());
+      QCOMPARE(w.parts().Tekusha_Zadacha, qint16(2));
+      QVERIFY(!w.parts().Text_Un[0]->isReadOnly());
+      QCOMPARE(w.parts().Ostawasho_Wreme, 200.0);  // level 2: ten times 20 s
+      QCOMPARE(w.parts().Text_Un[3]->text(), QString());
       b.ticks(10);
-      QVERIFY(!w.Text_Un[0]->isReadOnly());
-      QCOMPARE(w.Text_Un[3]->text(), QString());
+      QVERIFY(!w.parts().Text_Un[0]->isReadOnly());
+      QCOMPARE(w.parts().Text_Un[3]->text(), QString());
     } else {
-      QCOMPARE(w.Tekusha_Zadacha, qint16(1));
-      QVERIFY(w.Text_Un[0]->isReadOnly());
-      QCOMPARE(w.Text_Un[0]->text(), QString("почти готово"));
+      QCOMPARE(w.parts().Tekusha_Zadacha, qint16(1));
+      QVERIFY(w.parts().Text_Un[0]->isReadOnly());
+      QCOMPARE(w.parts().Text_Un[0]->text(), QString("почти готово"));
       b.ticks(1);
-      QCOMPARE(w.Text_Un[3]->text(), solution(b.content(), 1));
+      QCOMPARE(w.parts().Text_Un[3]->text(), solution(b.content(), 1));
     }
   }
 
@@ -240,11 +240,11 @@ class TaskClockTest : public QObject {
     f.flag(31, 1);
     Workbench b(f, std::move(content));
     Velmo_n &w = b.w();
-    QCOMPARE(w.Text_Un[2]->text(), QString("\r\nУсловие „първо“"));
+    QCOMPARE(w.parts().Text_Un[2]->text(), QString("\r\nУсловие „първо“"));
     b.ticks(45);
-    QCOMPARE(w.Text_Un[4]->text(), kAnnouncement + "\r\n\r\nУпътване: започнете отзад");  // line 1
+    QCOMPARE(w.parts().Text_Un[4]->text(), kAnnouncement + "\r\n\r\nУпътване: започнете отзад");  // line 1
     b.ticks(200);
-    QCOMPARE(w.Text_Un[3]->text(), QString("\r\nРешение ред 1\r\nРешение ред 2"));
+    QCOMPARE(w.parts().Text_Un[3]->text(), QString("\r\nРешение ред 1\r\nРешение ред 2"));
   }
 };
 

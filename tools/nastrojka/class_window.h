@@ -43,6 +43,26 @@ class ClassWindow : public QMainWindow {
   bool exportPdf(const QString &path);
   const class_answers::Table *classTable() const { return table_ ? &*table_ : nullptr; }
 
+  // The window's controls, lists and values, for a test to look at and work with.
+  struct Parts {
+    QTableWidget *&grid;
+    QCheckBox *&onlyAnswered;
+    QPlainTextEdit *&answer;
+    QPlainTextEdit *&condition;
+    QPlainTextEdit *&solution;
+    QLabel *&cellTitle;
+    QToolButton *&unreadableToggle;
+    QListWidget *&unreadable;
+    QAction *&actAddFolder;
+    QAction *&actCsv;
+    QAction *&actPdf;
+  };
+  Parts parts() {
+    return {grid, onlyAnswered, answer, condition, solution, cellTitle, unreadableToggle, unreadable,
+            actAddFolder, actCsv, actPdf};
+  }
+
+ private:
   // --- controls ---
   QTableWidget *grid = nullptr;
   QCheckBox *onlyAnswered = nullptr;

@@ -74,6 +74,46 @@ class SetupWindow : public QMainWindow {
   // every account on the computer: as root, or with sudo where there is sudo.
   static QString installCommand(const QString &file, const QString &machineWide, bool withSudo);
 
+  // The reason shown next to a field; empty when the field is valid.
+  QString reasonFor(const QLineEdit *field) const;
+
+  // A task's row on the tasks tab.
+  struct TaskRow {
+    QLineEdit *level = nullptr, *hint = nullptr, *time = nullptr;
+    QLabel *hintAfter = nullptr;  // the times after the level's factor
+    QLabel *effective = nullptr;
+  };
+
+  // The window's controls, lists and values, for a test to look at and work with.
+  struct Parts {
+    QLabel *&machineNotice;
+    QTabWidget *&tabs;
+    QLineEdit *&identity;
+    QLineEdit *&version;
+    QLineEdit *&date;
+    std::array<QCheckBox *, nastrojka::kSlots + 1> &flags;
+    QLineEdit *&offered;
+    QLineEdit *&listed;
+    QList<TaskRow> &taskRows;
+    QList<QLineEdit *> &pointFactors;
+    QList<QLabel *> &pointTimes;
+    QLabel *&totalTime;
+    QAction *&actNew;
+    QAction *&actOpen;
+    QAction *&actSave;
+    QAction *&actSaveAs;
+    QAction *&actOpenProfile;
+    QAction *&actSaveProfile;
+    QAction *&actQuit;
+    QAction *&actClassAnswers;
+  };
+  Parts parts() {
+    return {machineNotice, tabs, identity, version, date, flags, offered, listed, taskRows, pointFactors,
+            pointTimes, totalTime, actNew, actOpen, actSave, actSaveAs, actOpenProfile, actSaveProfile,
+            actQuit, actClassAnswers};
+  }
+
+ private:
   // --- controls ---
   // Above the tabs, shown while the configuration for every account decides.
   QLabel *machineNotice = nullptr;
@@ -85,11 +125,6 @@ class SetupWindow : public QMainWindow {
   std::array<QCheckBox *, nastrojka::kSlots + 1> flags{};  // null for the flags not used
   QLineEdit *offered = nullptr;
   QLineEdit *listed = nullptr;
-  struct TaskRow {
-    QLineEdit *level = nullptr, *hint = nullptr, *time = nullptr;
-    QLabel *hintAfter = nullptr;  // the times after the level's factor
-    QLabel *effective = nullptr;
-  };
   QList<TaskRow> taskRows;            // row i is task i + 1
   QList<QLineEdit *> pointFactors;    // entry i is point i + 1
   QList<QLabel *> pointTimes;
@@ -101,9 +136,6 @@ class SetupWindow : public QMainWindow {
   QAction *actClassAnswers = nullptr;  // "Отговорите на класа…"
   QAction *actPrintLesson = nullptr;   // "Печат на урока…": the learner's handout
   QAction *actPrintGuide = nullptr;    // "Печат на урока за учителя…"
-
-  // The reason shown next to a field; empty when the field is valid.
-  QString reasonFor(const QLineEdit *field) const;
 
  protected:
   void closeEvent(QCloseEvent *event) override;

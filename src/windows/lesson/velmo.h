@@ -126,7 +126,51 @@ class Velmo : public QMainWindow {
   void lessonEnded(int reportedTasks);
 
  public:
+  // The strips' working geometry, in twips.
+  struct StripGeometry {
+    float Gorna_Izminato = 0, Wisochina_Ostawa = 0, Wisochina_Izminato = 0, Stypka_Wisochina = 0;
+    float Lqwo_Ostawa = 0, Shirina_Ostawa = 0, Shirina_Minato = 0, Minati_Stypki = 0, Stypka_Shirina = 0;
+  };
 
+  // The window's controls, lists and values, for a test to look at and work with.
+  struct Parts {
+    FormArea *&form;
+    std::array<TextBox *, 3> &Text_U;
+    ListBox *&List_Ur0;
+    PictureBox *&Picture_Ur0;
+    std::array<QLabel *, 4> &Label_U;
+    std::array<ShapeBar *, 4> &Shape_Lenta;
+    TickTimer *&Timer1;
+    QAction *&Izhod;
+    QAction *&mnu_Fokus;
+    QAction *&mnu_Cwqt;
+    QAction *&mnu_Wyprosi;
+    QMenu *&mnu_Sydyrv_plan;
+    std::array<QAction *, 10> &Sydyrv_pla;
+    std::array<QAction *, 4> &awtori;
+    ItemList &List_Ur1;
+    ItemList &List_Ur2;
+    ItemList &List_Ur3;
+    qint16 &Broj_Tochki;
+    std::array<qint16, kMaxPoints + 1> &Wreme_Tochki;
+    std::array<quint8, kMaxPoints + 1> &Minati_Tochki;
+    int &Nomer_Kartina;
+    quint8 &Iztochnik_Kartina;
+    qint32 &Broj_Impulsi;
+    qint16 &Srok_Tochka;
+    quint8 &Nachalo_Lenta;
+    StripGeometry &Razmeri_Lenta;
+    std::array<quint8, 15> &Broj_Kontroli;
+    std::array<std::array<float, 4>, 71> &Proporcii;
+  };
+  Parts parts() {
+    return {form, Text_U, List_Ur0, Picture_Ur0, Label_U, Shape_Lenta, Timer1, Izhod, mnu_Fokus, mnu_Cwqt,
+            mnu_Wyprosi, mnu_Sydyrv_plan, Sydyrv_pla, awtori, List_Ur1, List_Ur2, List_Ur3, Broj_Tochki,
+            Wreme_Tochki, Minati_Tochki, Nomer_Kartina, Iztochnik_Kartina, Broj_Impulsi, Srok_Tochka,
+            Nachalo_Lenta, Razmeri_Lenta, Broj_Kontroli, Proporcii};
+  }
+
+ private:
   // --- controls ---
   FormArea *form = nullptr;
   std::array<TextBox *, 3> Text_U{};       // topic, point content, hidden transfer field
@@ -163,10 +207,7 @@ class Velmo : public QMainWindow {
   quint8 Nachalo_Lenta = 0;
 
   // The strips' working geometry, in twips.
-  struct {
-    float Gorna_Izminato = 0, Wisochina_Ostawa = 0, Wisochina_Izminato = 0, Stypka_Wisochina = 0;
-    float Lqwo_Ostawa = 0, Shirina_Ostawa = 0, Shirina_Minato = 0, Minati_Stypki = 0, Stypka_Shirina = 0;
-  } Razmeri_Lenta;
+  StripGeometry Razmeri_Lenta;
 
   // The proportions: for each recorded control, scale width / left, scale height / top,
   // scale width / width, scale height / height.

@@ -143,6 +143,36 @@ Q_SIGNALS:
   void answersSettled();
 
  public:
+  // The window's controls, lists and values, for a test to look at and work with.
+  struct Parts {
+    FormArea *&form;
+    std::array<ListBox *, 2> &List_Un;
+    std::array<TextBox *, 5> &Text_Un;
+    PictureBox *&Picture_Un0;
+    QLabel *&Chasownik_Label0;
+    TickTimer *&Timer_n;
+    QAction *&mnu_IzhodN;
+    QAction *&mnu_Tip_Wid;
+    QAction *&mnu_Pylen_Ekran;
+    QAction *&mnu_All_zadachi;
+    QMenu *&zap_resheshenie;
+    std::array<QAction *, 4> &mnu_ZapReshen;
+    ItemList &List_Un2;
+    ItemList &List_Un3;
+    qint16 &Tekusha_Zadacha;
+    double &Ostawasho_Wreme;
+    double &Wreme_Upytwane;
+    qint16 &Wid_Kartina;
+    quint8 &Nomer_Termin;
+    quint8 &Posledno_Pole;
+  };
+  Parts parts() {
+    return {form, List_Un, Text_Un, Picture_Un0, Chasownik_Label0, Timer_n, mnu_IzhodN, mnu_Tip_Wid,
+            mnu_Pylen_Ekran, mnu_All_zadachi, zap_resheshenie, mnu_ZapReshen, List_Un2, List_Un3,
+            Tekusha_Zadacha, Ostawasho_Wreme, Wreme_Upytwane, Wid_Kartina, Nomer_Termin, Posledno_Pole};
+  }
+
+ private:
   // --- controls ---
   FormArea *form = nullptr;
   std::array<ListBox *, 2> List_Un{};      // terms, tasks
