@@ -49,7 +49,7 @@ const QString kHelp = QStringLiteral(
     "отговорите и отчета.\n"
     "\n"
     "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто, и следва\n"
-    "                  настройката за всички потребители /etc/velmo/TAMBO.UFG, ако я има\n"
+    "                  настройката за всички потребители /etc/velmo/<identity>.UFG, ако я има\n"
     "  --lesson ПАПКА|ИМЕ\n"
     "                  друг урок вместо вградения: папка със същото устройство като\n"
     "                  урока (lists/, texts/, tasks/, pictures/, pictures.json) или\n"
@@ -62,9 +62,16 @@ const QString kHelp = QStringLiteral(
 // or nothing when the lesson is to start.
 std::optional<int> answered(const commandline::Request &request) {
   switch (request.kind) {
-    case commandline::Request::Help:
-      say(stdout, kHelp);
+    case commandline::Request::Help: {
+      // The configuration file is named after the lesson the help is asked for.
+      ContentStore content;
+      QString why;
+      const QString root = lessonfolder::lessonContent(request.lesson, &why);
+      const bool loaded = !root.isEmpty() && content.load(root).isEmpty();
+      say(stdout, QString(kHelp).replace(QStringLiteral("<identity>"),
+                                         loaded ? content.lessonIdentity() : QStringLiteral("<урок>")));
       return 0;
+    }
     case commandline::Request::Version:
       say(stdout, commandline::versionText(QStringLiteral("velmo")));
       return 0;

@@ -16,6 +16,7 @@
 #include "content/content_store.h"
 
 #include "content/leading_number.h"
+#include "ui/text_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,15 +38,18 @@ class Loader {
  public:
   explicit Loader(const QString &root) : root_(root) {}
 
-  QString error() const { return error_; }
-  bool failed() const { return !error_.isEmpty(); }
+  const QStringList &faults() const { return faults_; }
+  bool failed() const { return !faults_.isEmpty(); }
+  int faultCount() const { return int(faults_.size()); }
 
   void lists(const QString &name, Collection<ItemList> &c, std::initializer_list<int> sorted = {});
   void texts(const QString &name, Collection<QString> &c);
   void pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest);
   QJsonObject json(const QString &relative);
+  // Every fault is kept, in the order found, each naming its file.
   void fail(const QString &relative, const QString &why) {
-    if (error_.isEmpty()) error_ = QStringLiteral("%1: %2").arg(root_ + QLatin1Char('/') + relative, why);
+    const QString fault = QStringLiteral("%1: %2").arg(root_ + QLatin1Char('/') + relative, why);
+    if (!faults_.contains(fault)) faults_.append(fault);
   }
 
  private:
@@ -55,7 +59,7 @@ class Loader {
   bool readText(const QString &relative, QString *text);
 
   QString root_;
-  QString error_;
+  QStringList faults_;
 };
 
 bool Loader::readInPlace(const QString &relative, QByteArray *bytes) {
@@ -73,9 +77,10 @@ bool Loader::readInPlace(const QString &relative, QByteArray *bytes) {
 }
 
 bool Loader::read(const QString &relative, QByteArray *bytes) {
-  QFile f(root_ + QLatin1Char('/') + relative);
+  const QString path = root_ + QLatin1Char('/') + relative;
+  QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    fail(relative, QStringLiteral("missing or unreadable (%1)").arg(f.errorString()));
+    fail(relative, QStringLiteral("не може да се прочете: %1").arg(textfile::unreadableReason(path, f.errorString())));
     return false;
   }
   *bytes = f.readAll();
@@ -88,7 +93,7 @@ bool Loader::readText(const QString &relative, QString *text) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   *text = utf8.decode(bytes);
   if (utf8.hasError()) {
-    fail(relative, QStringLiteral("not valid UTF-8 text"));
+    fail(relative, QStringLiteral("не е текст в UTF-8"));
     return false;
   }
   // Texts keep CR LF line breaks whatever the data file uses.
@@ -103,11 +108,11 @@ QJsonObject Loader::json(const QString &relative) {
   QJsonParseError err;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
   if (err.error != QJsonParseError::NoError) {
-    fail(relative, QStringLiteral("malformed JSON at offset %1: %2").arg(err.offset).arg(err.errorString()));
+    fail(relative, QStringLiteral("неправилен JSON при байт %1: %2").arg(err.offset).arg(err.errorString()));
     return {};
   }
   if (!doc.isObject()) {
-    fail(relative, QStringLiteral("expected a JSON object"));
+    fail(relative, QStringLiteral("очаква се JSON обект"));
     return {};
   }
   return doc.object();
@@ -142,22 +147,22 @@ QString textFile(const QString &name, int e) {
 }
 
 void Loader::lists(const QString &name, Collection<ItemList> &c, std::initializer_list<int> sorted) {
-  if (failed()) return;
+  const int before = faultCount();
   const QString file = listFile(name);
   const QJsonObject root = json(file);
-  if (failed()) return;
+  if (faultCount() > before) return;
   const QJsonObject elements = root.value(QStringLiteral("elements")).toObject();
   QList<int> given;
   for (auto it = elements.begin(); it != elements.end(); ++it) {
     const std::optional<int> e = elementOf(it.key());
     if (!e || *e < c.first()) {
-      fail(file, QStringLiteral("element \"%1\" is not a whole number from %2 up").arg(it.key()).arg(c.first()));
+      fail(file, QStringLiteral("елементът „%1“ не е цяло число от %2 нагоре").arg(it.key()).arg(c.first()));
       return;
     }
     given.append(*e);
   }
   if (const std::optional<int> gap = setSpan(c, given)) {
-    fail(file, QStringLiteral("element %1 is missing: the elements run from %2 to the highest given, %3, without a gap")
+    fail(file, QStringLiteral("липсва елемент %1: елементите вървят без пропуск от %2 до най-големия даден, %3")
                    .arg(*gap)
                    .arg(c.first())
                    .arg(*std::max_element(given.begin(), given.end())));
@@ -169,7 +174,7 @@ void Loader::lists(const QString &name, Collection<ItemList> &c, std::initialize
     if (v.isArray()) {
       for (const QJsonValue item : v.toArray()) {
         if (!item.isString()) {
-          fail(file, QStringLiteral("element %1 has an item that is not text").arg(e));
+          fail(file, QStringLiteral("елемент %1 има ред, който не е текст").arg(e));
           return;
         }
         items.append(item.toString());
@@ -183,7 +188,7 @@ void Loader::lists(const QString &name, Collection<ItemList> &c, std::initialize
         if (text.endsWith(QStringLiteral("\r\n"))) items.removeLast();
       }
     } else {
-      fail(file, QStringLiteral("element %1 is neither a list of texts nor {\"lines\": file}").arg(e));
+      fail(file, QStringLiteral("елемент %1 не е нито списък от текстове, нито {\"lines\": файл}").arg(e));
       return;
     }
     c(e) = ItemList(items, std::find(sorted.begin(), sorted.end(), e) != sorted.end());
@@ -191,11 +196,10 @@ void Loader::lists(const QString &name, Collection<ItemList> &c, std::initialize
 }
 
 void Loader::texts(const QString &name, Collection<QString> &c) {
-  if (failed()) return;
   const QString folder = QStringLiteral("texts/") + name;
   const QDir dir(root_ + QLatin1Char('/') + folder);
   if (!dir.exists()) {
-    fail(folder, QStringLiteral("missing folder"));
+    fail(folder, QStringLiteral("липсва папката"));
     return;
   }
   QList<int> given;
@@ -204,7 +208,7 @@ void Loader::texts(const QString &name, Collection<QString> &c) {
     const int e = entry.endsWith(QStringLiteral(".txt")) ? entry.chopped(4).toInt(&ok) : 0;
     if (!ok || e < c.first() || textFile(name, e) != folder + QLatin1Char('/') + entry) {
       fail(folder + QLatin1Char('/') + entry,
-           QStringLiteral("not the file of a text: the texts are named by their element, from %1")
+           QStringLiteral("не е файл на текст: текстовете носят номера на елемента си, от %1 нататък")
                .arg(QFileInfo(textFile(name, c.first())).fileName()));
       return;
     }
@@ -212,16 +216,15 @@ void Loader::texts(const QString &name, Collection<QString> &c) {
   }
   if (const std::optional<int> gap = setSpan(c, given)) {
     fail(textFile(name, *gap),
-         QStringLiteral("missing: the texts of %1 run from %2 to the highest given, %3, without a gap")
+         QStringLiteral("липсва: текстовете на %1 вървят без пропуск от %2 до най-големия даден, %3")
              .arg(name, QFileInfo(textFile(name, c.first())).fileName(),
                   QFileInfo(textFile(name, *std::max_element(given.begin(), given.end()))).fileName()));
     return;
   }
-  for (int e = c.first(); e <= c.last() && !failed(); ++e) readText(textFile(name, e), &c(e));
+  for (int e = c.first(); e <= c.last(); ++e) readText(textFile(name, e), &c(e));
 }
 
 void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest) {
-  if (failed()) return;
   const QString list = QStringLiteral("pictures.json");
   const QJsonObject files = manifest.value(name).toObject();
   QList<int> given;
@@ -229,19 +232,19 @@ void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonOb
     const std::optional<int> e = elementOf(it.key());
     if (!e || *e < c.first()) {
       fail(list,
-           QStringLiteral("%1 element \"%2\" is not a whole number from %3 up").arg(name, it.key()).arg(c.first()));
+           QStringLiteral("елементът „%2“ на %1 не е цяло число от %3 нагоре").arg(name, it.key()).arg(c.first()));
       return;
     }
     if (!it.value().isString() && !it.value().isNull()) {
-      fail(list, QStringLiteral("%1 element \"%2\" is neither a picture file nor null").arg(name, it.key()));
+      fail(list, QStringLiteral("елементът „%2“ на %1 не е нито файл с картина, нито null").arg(name, it.key()));
       return;
     }
     given.append(*e);
   }
   if (const std::optional<int> gap = setSpan(c, given)) {
     fail(list,
-         QStringLiteral("%1 element \"%2\" is missing: the elements run from %3 to the highest given, %4, without a "
-                        "gap (null stands for an element without a picture)")
+         QStringLiteral("липсва елемент „%2“ на %1: елементите вървят без пропуск от %3 до най-големия даден, %4 "
+                        "(null е елемент без картина)")
              .arg(name)
              .arg(*gap)
              .arg(c.first())
@@ -253,12 +256,12 @@ void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonOb
     if (v.isNull()) continue;
     const QString file = v.toString();
     QByteArray bytes;
-    if (!readInPlace(file, &bytes)) return;
+    if (!readInPlace(file, &bytes)) continue;
     // Only the header is read now; the picture is decoded when it is shown.
     const std::optional<Picture> picture = Picture::fromFile(bytes);
     if (!picture) {
-      fail(file, QStringLiteral("not a readable picture"));
-      return;
+      fail(file, QStringLiteral("не е картина, която програмата може да прочете"));
+      continue;
     }
     c(e) = *picture;
   }
@@ -289,8 +292,8 @@ class References {
 
 template <typename T>
 void References::need(const Collection<T> &c, const QString &file, int last, const QString &what) {
-  if (in_.failed() || c.last() >= last) return;
-  in_.fail(file, QStringLiteral("element %1 is missing: the program reads elements %2 … %3 (%4)")
+  if (c.last() >= last) return;
+  in_.fail(file, QStringLiteral("липсва елемент %1: програмата чете елементи %2 … %3 (%4)")
                      .arg(c.last() + 1)
                      .arg(c.first())
                      .arg(last)
@@ -298,18 +301,18 @@ void References::need(const Collection<T> &c, const QString &file, int last, con
 }
 
 void References::check() {
-  need(s_.Plan_Velmo, listFile(QStringLiteral("Plan_Velmo")), 0, QStringLiteral("the plan"));
+  need(s_.Plan_Velmo, listFile(QStringLiteral("Plan_Velmo")), 0, QStringLiteral("планът"));
   need(s_.Wremena, listFile(QStringLiteral("Wremena")), 6,
-       QStringLiteral("hint and task times, viewing times, task levels and kinds of solution"));
-  need(s_.glos_All, listFile(QStringLiteral("glos_All")), 0, QStringLiteral("the glossary's terms"));
-  need(s_.Uslowie_L, listFile(QStringLiteral("Uslowie_L")), 0, QStringLiteral("the task catalogue"));
+       QStringLiteral("времената за упътване и за задачите, времената за разглеждане, нивата и видовете решение"));
+  need(s_.glos_All, listFile(QStringLiteral("glos_All")), 0, QStringLiteral("термините на речника"));
+  need(s_.Uslowie_L, listFile(QStringLiteral("Uslowie_L")), 0, QStringLiteral("каталогът на задачите"));
   need(s_.Redowe_L, listFile(QStringLiteral("Redowe_L")), 2,
-       QStringLiteral("where the conditions and solutions start"));
-  need(s_.Spi_GR, listFile(QStringLiteral("Spi_GR")), 3, QStringLiteral("the picture maps"));
-  if (!in_.failed() && s_.Grafika_W.last() < 3) {
+       QStringLiteral("откъде започват условията и решенията"));
+  need(s_.Spi_GR, listFile(QStringLiteral("Spi_GR")), 3, QStringLiteral("картинките на термините, задачите и точките"));
+  if (s_.Grafika_W.last() < 3) {
     in_.fail(QStringLiteral("pictures.json"),
-             QStringLiteral("Grafika_W element \"%1\" is missing: the program shows elements 1 … 3 (no picture, the "
-                            "sponsor, the lesson information; null where there is none)")
+             QStringLiteral("липсва елемент „%1“ на Grafika_W: програмата показва елементи 1 … 3 (без картина, "
+                            "спонсорът, информацията за урока; null, където няма)")
                  .arg(s_.Grafika_W.last() + 1));
   }
   if (in_.failed()) return;
@@ -317,28 +320,29 @@ void References::check() {
   // What the lesson window relies on from the first moment.
   const QString planFile = listFile(QStringLiteral("Plan_Velmo"));
   const ItemList &planList = s_.Plan_Velmo(0);
+  // Without a point, the plan's checks below have nothing to go by.
   if (planList.count() < 2)
-    return in_.fail(planFile, QStringLiteral("the plan needs the topic and at least one point"));
+    return in_.fail(planFile, QStringLiteral("планът трябва да има тема и поне една точка"));
   const int pointLimit = qMin(ContentStore::kMaxPoints, ContentStore::kMaxConfigured);
   if (planList.count() > pointLimit + 1)
-    return in_.fail(planFile, QStringLiteral("the plan holds %1 points, more than the %2 a configuration file gives "
-                                             "viewing times for")
+    in_.fail(planFile, QStringLiteral("планът има %1 точки, повече от %2, за които конфигурационният файл "
+                                             "дава времена за разглеждане")
                                   .arg(planList.count() - 1)
                                   .arg(pointLimit));
   if (s_.Uslowie_L(0).count() > ContentStore::kMaxConfigured + 1)
-    return in_.fail(listFile(QStringLiteral("Uslowie_L")),
-                    QStringLiteral("the task catalogue (element 0) holds %1 tasks, more than the %2 a configuration "
-                                   "file gives levels and times for")
+    in_.fail(listFile(QStringLiteral("Uslowie_L")),
+                    QStringLiteral("каталогът на задачите (елемент 0) има %1 задачи, повече от %2, за които "
+                                   "конфигурационният файл дава нива и времена")
                         .arg(s_.Uslowie_L(0).count() - 1)
                         .arg(ContentStore::kMaxConfigured));
   bool numeric = false;
   s_.Spi_GR(3).value(0).trimmed().toDouble(&numeric);
   if (!numeric)
-    return in_.fail(listFile(QStringLiteral("Spi_GR")),
-                    QStringLiteral("item 0 of element 3 (the opening picture) is not a number"));
+    in_.fail(listFile(QStringLiteral("Spi_GR")),
+                    QStringLiteral("ред 0 на елемент 3 (началната картинка) не е число"));
   if (s_.lessonIdentity().isEmpty())
-    return in_.fail(listFile(QStringLiteral("Spi_GR")),
-                    QStringLiteral("item 0 of element 2 (the lesson identity) is empty"));
+    in_.fail(listFile(QStringLiteral("Spi_GR")),
+                    QStringLiteral("ред 0 на елемент 2 (името на урока) е празен"));
 
   plan();
   glossary();
@@ -348,13 +352,13 @@ void References::check() {
 
 void References::plan() {
   const ItemList &planList = s_.Plan_Velmo(0);
-  for (int k = 1; k < planList.count() && !in_.failed(); ++k) {
+  for (int k = 1; k < planList.count(); ++k) {
     if (!s_.Podtochki.contains(k)) {
       in_.fail(textFile(QStringLiteral("Podtochki"), k),
-               QStringLiteral("missing: the text of plan point %1, \"%2\"").arg(k).arg(planList.item(k).trimmed()));
+               QStringLiteral("липсва: текстът на точка %1 от плана, „%2“").arg(k).arg(planList.item(k).trimmed()));
     } else if (s_.Wremena(2).count() <= k) {
       in_.fail(listFile(QStringLiteral("Wremena")),
-               QStringLiteral("element 2 has no item %1: the viewing time of plan point %1, \"%2\"")
+               QStringLiteral("елемент 2 няма ред %1: времето за разглеждане на точка %1 от плана, „%2“")
                    .arg(k)
                    .arg(planList.item(k).trimmed()));
     }
@@ -363,10 +367,10 @@ void References::plan() {
 
 void References::glossary() {
   const ItemList &terms = s_.glos_All(0);
-  for (int i = 1; i < terms.count() && !in_.failed(); ++i) {
+  for (int i = 1; i < terms.count(); ++i) {
     if (!s_.Glos.contains(i)) {
       in_.fail(textFile(QStringLiteral("Glos"), i),
-               QStringLiteral("missing: the text of glossary term %1, \"%2\"").arg(i).arg(terms.item(i).trimmed()));
+               QStringLiteral("липсва: текстът на термин %1 от речника, „%2“").arg(i).arg(terms.item(i).trimmed()));
     }
   }
 }
@@ -376,18 +380,18 @@ void References::tasks() {
   const QString lineRanges = listFile(QStringLiteral("Redowe_L"));
   const QString times = listFile(QStringLiteral("Wremena"));
   const int count = s_.Uslowie_L(0).count() - 1;
-  for (int k = 1; k <= count && !in_.failed(); ++k) {
+  for (int k = 1; k <= count; ++k) {
     if (!s_.Uslowie_L.contains(k)) {
       in_.fail(catalogue,
-               QStringLiteral("element %1 is missing: the lines of task %1 of the catalogue (element 0)").arg(k));
+               QStringLiteral("липсва елемент %1: редовете на задача %1 от каталога (елемент 0)").arg(k));
     } else if (s_.Redowe_L(1).count() <= k) {
-      in_.fail(lineRanges, QStringLiteral("element 1 has no item %1: the first condition line of task %1").arg(k));
+      in_.fail(lineRanges, QStringLiteral("елемент 1 няма ред %1: първият ред от условието на задача %1").arg(k));
     } else if (s_.Redowe_L(2).count() <= k) {
-      in_.fail(lineRanges, QStringLiteral("element 2 has no item %1: the first solution line of task %1").arg(k));
+      in_.fail(lineRanges, QStringLiteral("елемент 2 няма ред %1: първият ред от решението на задача %1").arg(k));
     } else if (s_.Wremena(0).count() <= k) {
-      in_.fail(times, QStringLiteral("element 0 has no item %1: the hint time of task %1").arg(k));
+      in_.fail(times, QStringLiteral("елемент 0 няма ред %1: времето за упътване на задача %1").arg(k));
     } else if (s_.Wremena(1).count() <= k) {
-      in_.fail(times, QStringLiteral("element 1 has no item %1: the time of task %1").arg(k));
+      in_.fail(times, QStringLiteral("елемент 1 няма ред %1: времето на задача %1").arg(k));
     }
   }
 }
@@ -403,25 +407,25 @@ qint64 workbenchPicture(const QString &item) {
 qint64 lessonPicture(double x) { return x >= 1 ? qint64(std::min<double>(x, std::numeric_limits<int>::max())) : 0; }
 
 void References::pictureMaps() {
-  picture(lessonPicture(s_.Spi_GR(3).value(0).trimmed().toDouble()), 3, 0, QStringLiteral("the opening picture"));
+  picture(lessonPicture(s_.Spi_GR(3).value(0).trimmed().toDouble()), 3, 0, QStringLiteral("началната картинка"));
   for (int k = 1; k < s_.Plan_Velmo(0).count(); ++k)
     picture(lessonPicture(leadingNumber(s_.Spi_GR(3).value(k))), 3, k,
-            QStringLiteral("the picture of plan point %1").arg(k));
+            QStringLiteral("картинката на точка %1 от плана").arg(k));
   const ItemList &terms = s_.glos_All(0);
   for (int i = 1; i < terms.count(); ++i)
-    picture(workbenchPicture(s_.Spi_GR(0).value(i)), 0, i, QStringLiteral("the picture of glossary term %1").arg(i));
+    picture(workbenchPicture(s_.Spi_GR(0).value(i)), 0, i, QStringLiteral("картинката на термин %1 от речника").arg(i));
   const int tasks = s_.Uslowie_L(0).count() - 1;
   for (int k = 1; k <= tasks; ++k) {
-    picture(workbenchPicture(s_.Spi_GR(1).value(k)), 1, k, QStringLiteral("the picture of task %1's condition").arg(k));
-    picture(workbenchPicture(s_.Spi_GR(2).value(k)), 2, k, QStringLiteral("the picture of task %1's solution").arg(k));
+    picture(workbenchPicture(s_.Spi_GR(1).value(k)), 1, k, QStringLiteral("картинката към условието на задача %1").arg(k));
+    picture(workbenchPicture(s_.Spi_GR(2).value(k)), 2, k, QStringLiteral("картинката към решението на задача %1").arg(k));
   }
 }
 
 void References::picture(qint64 picture, int map, int item, const QString &what) {
-  if (in_.failed() || picture < 1) return;
+  if (picture < 1) return;
   if (picture <= s_.Grafika_G.last() && !s_.Grafika_G(int(picture)).isEmpty()) return;
   in_.fail(listFile(QStringLiteral("Spi_GR")),
-           QStringLiteral("item %1 of element %2 (%3) names picture %4, which pictures.json does not give in Grafika_G")
+           QStringLiteral("ред %1 на елемент %2 (%3) сочи картинка %4, която pictures.json не дава в Grafika_G")
                .arg(item)
                .arg(map)
                .arg(what)
@@ -431,6 +435,11 @@ void References::picture(qint64 picture, int map, int item, const QString &what)
 }  // namespace
 
 QString ContentStore::load(const QString &root) {
+  const QStringList faults = loadFaults(root);
+  return faults.isEmpty() ? QString() : faults.first();
+}
+
+QStringList ContentStore::loadFaults(const QString &root) {
   Loader in(root);
   in.lists(QStringLiteral("Plan_Velmo"), Plan_Velmo);
   in.texts(QStringLiteral("Podtochki"), Podtochki);
@@ -442,11 +451,14 @@ QString ContentStore::load(const QString &root) {
   in.lists(QStringLiteral("Redowe_L"), Redowe_L);
   in.lists(QStringLiteral("Spi_GR"), Spi_GR);
   in.texts(QStringLiteral("Reklama_Par"), Reklama_Par);
-  if (!in.failed()) {
-    const QJsonObject manifest = in.json(QStringLiteral("pictures.json"));
+  const int before = in.faultCount();
+  const QJsonObject manifest = in.json(QStringLiteral("pictures.json"));
+  if (in.faultCount() == before) {
     in.pictures(QStringLiteral("Grafika_G"), Grafika_G, manifest);
     in.pictures(QStringLiteral("Grafika_W"), Grafika_W, manifest);
   }
+  // What the windows reach for is looked for only in files that read well: a file that
+  // did not would make every reference into it a fault of its own.
   if (!in.failed()) References(*this, in).check();
-  return in.error();
+  return in.faults();
 }

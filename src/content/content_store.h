@@ -26,6 +26,9 @@ class ContentStore {
   // by default) and checks that the elements the windows reach are there. Returns an
   // empty text on success, otherwise what is wrong, naming the file.
   QString load(const QString &root = QStringLiteral(":/content"));
+  // As load(), but every fault found, each naming its file: every file is read, and
+  // when they all read well, every reference into them is checked.
+  QStringList loadFaults(const QString &root = QStringLiteral(":/content"));
 
   // Each collection starts at the element given here and ends at the highest element its
   // data files give; see content_loader.cpp.

@@ -208,43 +208,43 @@ class ContentStoreTest : public QObject {
     QTest::addColumn<QByteArray>("content");  // a null array removes the file
     QTest::addColumn<QString>("named");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing text") << "texts/Glos/07.txt" << QByteArray() << "texts/Glos/07.txt" << "missing";
-    QTest::newRow("missing list file") << "lists/Redowe_L.json" << QByteArray() << "lists/Redowe_L.json" << "missing";
+    QTest::newRow("missing text") << "texts/Glos/07.txt" << QByteArray() << "texts/Glos/07.txt" << "липсва";
+    QTest::newRow("missing list file") << "lists/Redowe_L.json" << QByteArray() << "lists/Redowe_L.json" << "няма такъв файл";
     QTest::newRow("malformed JSON") << "lists/Wremena.json" << QByteArray("{\"elements\": {\"0\": [") << "lists/Wremena.json"
-                                    << "malformed JSON";
+                                    << "неправилен JSON";
     QTest::newRow("missing element") << "lists/Redowe_L.json" << QByteArray(R"({"elements": {"0": [], "1": []}})")
-                                     << "lists/Redowe_L.json" << "element 2 is missing";
+                                     << "lists/Redowe_L.json" << "липсва елемент 2";
     QTest::newRow("element not a number") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["a"], "x": []}})")
-                                          << "lists/Plan_Velmo.json" << "element \"x\" is not a whole number from 0 up";
+                                          << "lists/Plan_Velmo.json" << "елементът „x“ не е цяло число от 0 нагоре";
     QTest::newRow("element written with a zero") << "lists/Redowe_L.json"
                                                  << QByteArray(R"({"elements": {"0": [], "01": [], "2": []}})")
-                                                 << "lists/Redowe_L.json" << "element \"01\" is not a whole number";
+                                                 << "lists/Redowe_L.json" << "елементът „01“ не е цяло число";
     QTest::newRow("item not text") << "lists/glos_All.json" << QByteArray(R"({"elements": {"0": ["a", 5]}})")
-                                   << "lists/glos_All.json" << "not text";
-    QTest::newRow("missing task lines") << "tasks/task_03.txt" << QByteArray() << "tasks/task_03.txt" << "missing";
+                                   << "lists/glos_All.json" << "не е текст";
+    QTest::newRow("missing task lines") << "tasks/task_03.txt" << QByteArray() << "tasks/task_03.txt" << "няма такъв файл";
     QTest::newRow("not UTF-8") << "texts/Podtochki/02.txt" << QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0") << "texts/Podtochki/02.txt"
-                               << "not valid UTF-8";
+                               << "не е текст в UTF-8";
     QTest::newRow("plan without points") << "lists/Plan_Velmo.json" << QByteArray(R"({"elements": {"0": ["Тема"]}})")
-                                         << "lists/Plan_Velmo.json" << "at least one point";
+                                         << "lists/Plan_Velmo.json" << "поне една точка";
     QByteArray points = R"({"elements": {"0": ["Тема")";
     for (int k = 1; k <= 41; ++k) points += QByteArray(", \"") + QByteArray::number(k).rightJustified(3, '0') + " точка\"";
     QTest::newRow("41 points, more than a configuration times") << "lists/Plan_Velmo.json" << QByteArray(points + "]}}")
-                                                                << "lists/Plan_Velmo.json" << "the plan holds 41 points, more than the 40";
+                                                                << "lists/Plan_Velmo.json" << "планът има 41 точки, повече от 40";
     QByteArray tasks = R"({"elements": {"0": ["15")";
     for (int k = 1; k <= 41; ++k) tasks += QByteArray(", \"") + QByteArray::number(k).rightJustified(2, '0') + "\"";
     QTest::newRow("41 tasks, more than a configuration holds") << "lists/Uslowie_L.json" << QByteArray(tasks + "]}}")
-                                                               << "lists/Uslowie_L.json" << "holds 41 tasks, more than the 40";
+                                                               << "lists/Uslowie_L.json" << "има 41 задачи, повече от 40";
     QTest::newRow("opening picture not a number")
         << "lists/Spi_GR.json" << QByteArray(R"({"elements": {"0": ["x"], "1": ["x"], "2": ["TAMBO"], "3": ["няма"]}})")
-        << "lists/Spi_GR.json" << "opening picture";
+        << "lists/Spi_GR.json" << "началната картинка";
     QTest::newRow("picture not readable") << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": null, "1": "lists/Spi_GR.json"}})")
-                                          << "lists/Spi_GR.json" << "not a readable picture";
+                                          << "lists/Spi_GR.json" << "не е картина";
     QTest::newRow("picture header cut short") << "pictures/g10.gif" << QByteArray("GIF89a\x01") << "pictures/g10.gif"
-                                              << "not a readable picture";
+                                              << "не е картина";
     QTest::newRow("picture, no header at all") << "pictures/g01.jpg" << QByteArray("\xff\xd8\xff") << "pictures/g01.jpg"
-                                               << "not a readable picture";
+                                               << "не е картина";
     QTest::newRow("picture below the first") << "pictures.json" << QByteArray(R"({"Grafika_W": {"0": "x.jpg"}})")
-                                             << "pictures.json" << "Grafika_W element \"0\" is not a whole number from 1 up";
+                                             << "pictures.json" << "елементът „0“ на Grafika_W не е цяло число от 1 нагоре";
   }
   void brokenDataFilesAreNamed() {
     QFETCH(QString, file);

@@ -2,6 +2,7 @@
 // A lesson other than the shipped one: its collections take their size from its data
 // files, it runs in the lesson window and the workbench, and a lesson whose files do
 // not correspond fails to load, naming the file to mend.
+#include "support/lesson_copy.h"
 #include "support/config_file.h"
 #include "support/input.h"
 #include "windows/lesson/velmo.h"
@@ -21,30 +22,6 @@ const QString kSecondLesson = QStringLiteral(SECOND_LESSON);
 
 // A copy of a lesson's data files (a folder, or the compiled-in content) that a test may
 // spoil.
-struct LessonCopy {
-  QTemporaryDir dir;
-  explicit LessonCopy(const QString &from) {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString to = path(file.mid(from.size() + 1));
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(file, to);
-      QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-  }
-  QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
-  void write(const QString &relative, const QByteArray &bytes) {
-    QFile f(path(relative));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  // Removes a file or a folder.
-  void remove(const QString &relative) {
-    if (QFileInfo(path(relative)).isDir()) QVERIFY(QDir(path(relative)).removeRecursively());
-    else QVERIFY(QFile::remove(path(relative)));
-  }
-};
 
 // The configuration the second lesson's tests use: every flag on but 17 (the plan closes
 // while a point's time runs) and 31; both tasks offered and listed, level 1, hint after
@@ -152,58 +129,58 @@ class SecondLessonTest : public QObject {
     QTest::addColumn<QString>("reason");
     // Plan points.
     QTest::newRow("last point without its text") << "texts/Podtochki/03.txt" << QByteArray() << "texts/Podtochki/03.txt"
-                                                 << "the text of plan point 3";
+                                                 << "текстът на точка 3 от плана";
     QTest::newRow("gap in the point texts") << "texts/Podtochki/02.txt" << QByteArray() << "texts/Podtochki/02.txt"
-                                            << "without a gap";
+                                            << "без пропуск";
     QTest::newRow("point without its viewing time")
         << "lists/Wremena.json"
         << QByteArray(R"({"elements": {"0": ["", "4", "6"], "1": ["", "30", "40"], "2": ["", "3", "4"],
                          "3": [], "4": [], "5": [], "6": []}})")
-        << "lists/Wremena.json" << "the viewing time of plan point 3";
+        << "lists/Wremena.json" << "времето за разглеждане на точка 3 от плана";
     QTest::newRow("text not named by its element") << "texts/Podtochki/4.txt" << QByteArray("x") << "texts/Podtochki/4.txt"
-                                                   << "not the file of a text";
+                                                   << "не е файл на текст";
     // Glossary.
     QTest::newRow("term without its text") << "texts/Glos/05.txt" << QByteArray() << "texts/Glos/05.txt"
-                                           << "the text of glossary term 5, \"общ знаменател\"";
+                                           << "текстът на термин 5 от речника, „общ знаменател“";
     // Tasks.
     QTest::newRow("task without its lines")
         << "lists/Uslowie_L.json" << QByteArray(R"({"elements": {"0": ["2", "01", "02"], "1": {"lines": "tasks/task_01.txt"}}})")
-        << "lists/Uslowie_L.json" << "the lines of task 2";
+        << "lists/Uslowie_L.json" << "редовете на задача 2";
     QTest::newRow("gap in the tasks' elements")
         << "lists/Uslowie_L.json" << QByteArray(R"({"elements": {"0": ["1", "01"], "2": {"lines": "tasks/task_02.txt"}}})")
-        << "lists/Uslowie_L.json" << "element 1 is missing";
+        << "lists/Uslowie_L.json" << "липсва елемент 1";
     QTest::newRow("task without its condition's start")
         << "lists/Redowe_L.json" << QByteArray(R"({"elements": {"0": [], "1": ["", "2"], "2": ["", "4", "3"]}})")
-        << "lists/Redowe_L.json" << "the first condition line of task 2";
+        << "lists/Redowe_L.json" << "първият ред от условието на задача 2";
     QTest::newRow("task without its time")
         << "lists/Wremena.json"
         << QByteArray(R"({"elements": {"0": ["", "4", "6"], "1": ["", "30"], "2": ["", "3", "4", "5"],
                          "3": [], "4": [], "5": [], "6": []}})")
-        << "lists/Wremena.json" << "the time of task 2";
+        << "lists/Wremena.json" << "времето на задача 2";
     QTest::newRow("timing lists without the kinds of solution")
         << "lists/Wremena.json"
         << QByteArray(R"({"elements": {"0": ["", "4", "6"], "1": ["", "30", "40"], "2": ["", "3", "4", "5"],
                          "3": [], "4": [], "5": []}})")
-        << "lists/Wremena.json" << "element 6 is missing";
+        << "lists/Wremena.json" << "липсва елемент 6";
     // Pictures.
     QTest::newRow("map names a picture not given")
         << "lists/Spi_GR.json"
         << QByteArray(R"({"elements": {"0": [], "1": ["задача", "0", "2"], "2": ["DROBI"], "3": ["0"]}})")
-        << "lists/Spi_GR.json" << "task 2's condition) names picture 2";
+        << "lists/Spi_GR.json" << "(картинката към условието на задача 2) сочи картинка 2";
     QTest::newRow("opening picture without a picture")
         << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": null, "1": null}, "Grafika_W": {"1": null, "2": null, "3": null}})")
-        << "lists/Spi_GR.json" << "(the opening picture) names picture 1";
+        << "lists/Spi_GR.json" << "(началната картинка) сочи картинка 1";
     QTest::newRow("gap in the pictures")
         << "pictures.json"
         << QByteArray(R"({"Grafika_G": {"0": null, "2": "pictures/g01.gif"}, "Grafika_W": {"1": null, "2": null, "3": null}})")
-        << "pictures.json" << "Grafika_G element \"1\" is missing";
+        << "pictures.json" << "липсва елемент „1“ на Grafika_G";
     QTest::newRow("window pictures cut short")
         << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": null, "1": "pictures/g01.gif"}, "Grafika_W": {"1": null, "2": null}})")
-        << "pictures.json" << "Grafika_W element \"3\" is missing";
+        << "pictures.json" << "липсва елемент „3“ на Grafika_W";
     QTest::newRow("picture neither a file nor null")
-        << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": 0}})") << "pictures.json" << "neither a picture file nor null";
+        << "pictures.json" << QByteArray(R"({"Grafika_G": {"0": 0}})") << "pictures.json" << "не е нито файл с картина, нито null";
     // Folders.
-    QTest::newRow("no authors' texts") << "texts/Reklama_Par" << QByteArray() << "texts/Reklama_Par" << "missing folder";
+    QTest::newRow("no authors' texts") << "texts/Reklama_Par" << QByteArray() << "texts/Reklama_Par" << "липсва папката";
   }
   void lessonsThatDoNotCorrespondAreNamed() {
     QFETCH(QString, file);

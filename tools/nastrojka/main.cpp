@@ -13,6 +13,8 @@
 //   nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА…
 //                                   the class's answers as a spreadsheet or a PDF
 //   nastrojka answers [ПАПКА…]      the window "Отговорите на класа"
+//   nastrojka check-lesson ПАПКА|ИМЕ
+//                                   every fault of a lesson folder, at once
 #include "startup/command_line.h"
 #include "startup/graphical_session.h"
 #include "startup/lesson_folder.h"
@@ -52,7 +54,7 @@ const QString kUsage = QStringLiteral(
     "Употреба:\n"
     "  nastrojka                       отваря прозореца за настройка\n"
     "  nastrojka --user-folder         отваря го както от менюто: върху настройката за\n"
-    "                                  всички потребители /etc/velmo/TAMBO.UFG, ако я има,\n"
+    "                                  всички потребители /etc/velmo/<identity>.UFG, ако я има,\n"
     "                                  иначе в личната папка ~/Velmo\n"
     "  nastrojka edit [ФАЙЛ]           отваря прозореца върху конфигурационен файл\n"
     "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
@@ -70,6 +72,10 @@ const QString kUsage = QStringLiteral(
     "                                  картинките, задачите и допълнителния материал;\n"
     "                                  с --teacher и хода на урока с отговорите,\n"
     "                                  упътванията и решенията на автора\n"
+    "  nastrojka check-lesson ПАПКА|ИМЕ\n"
+    "                                  проверява папка с урок (или урок по име) и\n"
+    "                                  назовава наведнъж всяка грешка в нея, с файла ѝ;\n"
+    "                                  изход 1, ако има грешки\n"
     "  nastrojka --lesson ПАПКА|ИМЕ …  всичко това за друг урок вместо вградения\n"
     "  nastrojka -h, --help            показва тази помощ\n"
     "  nastrojka -v, --version         показва версията\n");
@@ -126,6 +132,33 @@ int write(const QString &profilePath, QString target) {
     return 1;
   }
   say(stdout, QStringLiteral("Записан е „%1“ (%2 байта).\n").arg(target).arg(bytes.size()));
+  return 0;
+}
+
+// A lesson folder checked as the lesson reads it: every fault at once, each naming its
+// file, on standard error (exit 1); or what the lesson holds, on standard output (0).
+int checkLesson(const QString &given) {
+  QString why;
+  const QString root = lessonfolder::lessonContent(given, &why);
+  if (root.isEmpty()) {
+    say(stderr, why + QLatin1Char('\n'));
+    return 1;
+  }
+  ContentStore content;
+  const QStringList faults = content.loadFaults(root);
+  if (!faults.isEmpty()) {
+    say(stderr, QStringLiteral("Урокът в „%1“ не може да се пусне. Грешки: %2.\n").arg(root).arg(faults.size()));
+    for (const QString &fault : faults) say(stderr, QStringLiteral("  – %1\n").arg(fault));
+    return 1;
+  }
+  const QString identity = content.lessonIdentity();
+  say(stdout, QStringLiteral("Урокът в „%1“ е наред: „%2“, %3 точки, %4 задачи, %5 термина.\n"
+                             "Конфигурационният му файл е %6.UFG; пуска се с velmo --lesson „%1“.\n")
+                  .arg(root, content.Plan_Velmo(0).value(0).trimmed())
+                  .arg(content.Plan_Velmo(0).count() - 1)
+                  .arg(content.Uslowie_L(0).count() - 1)
+                  .arg(content.glos_All(0).count() - 1)
+                  .arg(identity));
   return 0;
 }
 
@@ -327,5 +360,9 @@ int main(int argc, char *argv[]) {
   QCoreApplication app(argc, argv);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));
   if (args.size() == 2 && args[0] == QStringLiteral("show")) return show(args[1]);
+  if (args.size() == 2 && args[0] == QStringLiteral("check-lesson")) {
+    if (!request.lesson.isEmpty()) return usage(QStringLiteral("check-lesson сам назовава урока: без --lesson."));
+    return checkLesson(args[1]);
+  }
   return usage();
 }
