@@ -362,6 +362,19 @@ class TaskChoiceTest : public QObject {
     QCOMPARE(read.record.entries.value(0).text, w.parts().Text_Un[0]->text());
   }
 
+  // "Фокус" on the answer is for typing on: the viewer's keyboard goes to the text, and
+  // what the learner types there reaches the answer.
+  void theAnswerViewerTakesTheKeys() {
+    Workbench b;
+    Velmo_n &w = b.w();
+    typeInto(w.parts().Text_Un[0], "for i");
+    w.parts().mnu_Pylen_Ekran->trigger();
+    Velmo_Zad &viewer = b.app().velmo_zad();
+    QCOMPARE(viewer.focusWidget(), viewer.field());
+    QTest::keyClicks(viewer.focusWidget(), " done");
+    QVERIFY2(w.parts().Text_Un[0]->text().startsWith("for i done"), qPrintable(w.parts().Text_Un[0]->text()));
+  }
+
   // Leaving the workbench, or the task, takes the viewer's editing with it: what is typed
   // afterwards can go nowhere the report does not see.
   void theViewerStopsEditingWhenTheTaskIsLeft_data() {

@@ -74,6 +74,8 @@ void Velmo_Zad::showText(const QString &text, bool editable) {
   if (!editable) return;
   Obsho_Pole->setReadOnly(false);
   Obsho_Pole->moveCursor(QTextCursor::End);
+  // The learner opened it to go on typing: the keys go to the text, not to the sizes.
+  Obsho_Pole->setFocus();
 }
 
 void Velmo_Zad::applyLook(const appearance::Look &look) {
