@@ -45,8 +45,10 @@ QString GraphicalSessionGuard::message(const QString &what) {
 
 void identifyWindows(const QString &desktopFileName) {
   QGuiApplication::setDesktopFileName(desktopFileName);
+  // The program's own icon, the one the package installs in the icon theme: looking it up
+  // in the theme first searched the theme's folders at every start, for the same picture.
   QIcon builtIn;
   for (const char *size : {"32x32", "64x64", "128x128"})
     builtIn.addFile(QStringLiteral(":/icon/%1/org.velmo.Velmo.png").arg(QLatin1String(size)));
-  QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velmo.Velmo"), builtIn));
+  QGuiApplication::setWindowIcon(builtIn);
 }

@@ -19,6 +19,7 @@ class GraphicalSessionGuard {
   static QString message(const QString &what);
 };
 
-// The program's windows show its own icon (the installed theme's, else the built-in one),
-// and a task bar finds its menu entry by `desktopFileName` ("org.velmo.Velmo" …).
+// The program's windows show its own icon, built into the program (the same picture the
+// package puts in the icon theme), and a task bar finds its menu entry by
+// `desktopFileName` ("org.velmo.Velmo" …).
 void identifyWindows(const QString &desktopFileName);
