@@ -5,7 +5,6 @@
 #include "startup/lesson_folder.h"
 #include "app/lesson_lock.h"
 #include "model/catalogue.h"
-#include "ui/code_page.h"
 #include "ui/language.h"
 #include "widgets/message_box_window.h"
 
@@ -102,10 +101,6 @@ int main(int argc, char *argv[]) {
   QApplication::setApplicationName(QStringLiteral("velmo"));
   identifyWindows(QStringLiteral("org.velmo.Velmo"));
   loadLearnersLanguage();  // without the catalogue the buttons stay in English
-
-  if (!codepage::available()) {
-    return refuseToStart(QStringLiteral("Липсва преобразуване на текст в кодовата таблица windows-1251."));
-  }
 
   QString lessonError;
   const QString lessonRoot = lessonfolder::lessonContent(request.lesson, &lessonError);

@@ -89,7 +89,7 @@ bool Loader::read(const QString &relative, QByteArray *bytes) {
 
 bool Loader::readText(const QString &relative, QString *text) {
   QByteArray bytes;
-  if (!read(relative, &bytes)) return false;
+  if (!readInPlace(relative, &bytes)) return false;
   QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   *text = utf8.decode(bytes);
   if (utf8.hasError()) {
@@ -104,7 +104,7 @@ bool Loader::readText(const QString &relative, QString *text) {
 
 QJsonObject Loader::json(const QString &relative) {
   QByteArray bytes;
-  if (!read(relative, &bytes)) return {};
+  if (!readInPlace(relative, &bytes)) return {};
   QJsonParseError err;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
   if (err.error != QJsonParseError::NoError) {

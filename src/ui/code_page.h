@@ -8,10 +8,6 @@
 // The single-byte code page of the lesson's files (Windows-1251, Cyrillic).
 namespace codepage {
 
-// False when this build of Qt has no converter for the code page; the program
-// refuses to start then, rather than writing files nobody can read.
-bool available();
-
 // The bytes of `text` in the code page, or nothing when a character does not fit.
 std::optional<QByteArray> encode(const QString &text);
 
