@@ -78,6 +78,12 @@ bool Loader::readInPlace(const QString &relative, QByteArray *bytes) {
 
 bool Loader::read(const QString &relative, QByteArray *bytes) {
   const QString path = root_ + QLatin1Char('/') + relative;
+  // A pipe or a device where a file should be would keep the read waiting for ever.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile()) {
+    fail(relative, QStringLiteral("не може да се прочете: не е обикновен файл, а папка, канал или устройство"));
+    return false;
+  }
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     fail(relative, QStringLiteral("не може да се прочете: %1").arg(textfile::unreadableReason(path, f.errorString())));

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSecondLesson = QStringLiteral(SECOND_LESSON);
@@ -87,6 +89,18 @@ class CheckLessonTest : public QObject {
       QVERIFY2(line.contains(copy.path(faults[i]) + ": "), qPrintable(f.err));
       QVERIFY2(line.contains(faults[i + 1]), qPrintable(f.err));
     }
+  }
+
+  // A pipe where a list should be is named, not waited on (the check, and the lesson
+  // reading the folder, would otherwise never end).
+  void aPipeWhereAFileShouldBeIsNamed() {
+    LessonCopy copy(kSecondLesson);
+    copy.remove("lists/Wremena.json");
+    QCOMPARE(mkfifo(QFile::encodeName(copy.path("lists/Wremena.json")).constData(), 0600), 0);
+    const Finished f = check(copy.dir.path());
+    QCOMPARE(f.exitCode, 1);
+    QVERIFY2(f.err.contains(copy.path("lists/Wremena.json") + ": "), qPrintable(f.err));
+    QVERIFY2(f.err.contains("не е обикновен файл"), qPrintable(f.err));
   }
 
   void aFolderThatIsNoLessonIsSaidSo() {
