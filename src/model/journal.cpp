@@ -357,6 +357,9 @@ Record record(const QString &identity, const QStringList &answers, int shownTask
     const QString &text = answers.at(task);
     if (text == untouched) continue;
     const QDateTime changed = changes.at(task);
+    // An empty field the learner never typed in (the workbench's field before a task is
+    // first loaded into it) is no erasure.
+    if (text.isEmpty() && !changed.isValid()) continue;
     result.entries.append(Entry{task, text, changed.isValid() ? toSecond(changed) : result.written});
   }
   return result;

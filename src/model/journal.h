@@ -134,6 +134,7 @@ class Changes {
 //
 // An answer the learner erased to nothing is the empty text, which the list tells apart
 // from the untouched " ": it gets an entry and a restore brings back the erasure. An
+// empty text with no change in this run was never typed in, and gets none. An
 // answer typed and then erased back to exactly " " cannot be told from an untouched one
 // and gets none; a restore gives " " for it all the same, since the journal is the
 // whole list and not a list of edits.

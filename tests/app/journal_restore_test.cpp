@@ -310,6 +310,37 @@ class JournalRestoreTest : public QObject {
   }
 
   // Where nothing may be saved, nothing is journaled and nothing is offered.
+  // A lesson that ends by a logout or a crash before any key leaves nothing to restore,
+  // whether the workbench was opened or only built.
+  void aLessonEndedBeforeAnyKeyLeavesNothingToRestore_data() {
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("workbench only built") << false;
+    QTest::newRow("workbench opened and left") << true;
+  }
+  void aLessonEndedBeforeAnyKeyLeavesNothingToRestore() {
+    QFETCH(bool, opened);
+    LessonFolder folder;
+    folder.write("TAMBO.UFG", eightTasks().bytes());
+    {
+      TestLesson lesson;
+      lesson.start();
+      Velmo_n &w = lesson.app().velmo_n();
+      if (opened) {
+        lesson.app().velmo().mnu_Wyprosi_Click();
+        QVERIFY(w.isVisible());
+        w.parts().mnu_IzhodN->trigger();
+        QVERIFY(!w.isVisible());
+      }
+      lesson.app().journal().writeNow();  // the logout's last write
+    }
+    const journal::Read read = journal::parse(contentsOf(folder.dir.filePath("TAMBO.jrn")), "TAMBO");
+    QVERIFY(read.ok());
+    QVERIFY(read.record.entries.isEmpty());
+    TestLesson next;
+    next.start();
+    QVERIFY2(next.box().shown().isEmpty(), qPrintable(next.box().shown().value(0).text));
+  }
+
   void noJournalWhereSavingIsForbidden() {
     LessonFolder folder;
     folder.write("TAMBO.UFG", eightTasks().bytes());

@@ -261,6 +261,10 @@ class JournalTest : public QObject {
     const journal::Record later = journal::record(kIdentity, answers, 0, changes, written);
     QCOMPARE(later.entries.size(), 3);
     QCOMPARE(later.entries[2].changed, at(13, 10, 0, 0));
+
+    // An empty field never typed in is no erasure.
+    answers[2] = "";
+    QCOMPARE(journal::record(kIdentity, answers, 2, changes, written).entries.size(), 3);
   }
 
   void aShownTaskOutOfRangeIsNone_data() {
