@@ -13,6 +13,7 @@
 #include "widgets/message_box_window.h"
 #include "ui/drive_type.h"
 #include "widgets/first_paint.h"
+#include "startup/graphical_session.h"
 #include "widgets/menus.h"
 #include "widgets/window_place.h"
 #include "model/config_flags.h"
@@ -60,30 +61,28 @@ LessonApp::~LessonApp() {
 
 void LessonApp::start() {
   Velmo &w = velmo();
-  Velmo_n &workbench = velmo_n();
-  // The workbench's controls keep their share of the lesson window's area.
-  workbench.recordLayout(w.scaleWidth(), w.scaleHeight());
+  // The workbench's controls keep their share of the lesson window's area as it is now.
+  designScale_ = {w.scaleWidth(), w.scaleHeight()};
   w.Form_Load();
-  // What the configuration decided reaches the workbench and the task-type viewer.
-  if (w.listedTasks() >= 0) workbench.listTasks(w.listedTasks());
-  if (!w.savingAllowed()) workbench.forbidSaving();
-  workbench.applyFlags();
-  // The task-type viewer is built once, hidden, so that the flags lock its lists.
-  velmo_glos();
-  if (session_.flags.value(flag::MoreTasks) == 1) workbench.offerMoreTasks();
-
+  started_ = true;
+  if (velmo_n_) configureWorkbench(*velmo_n_);
+  // What the configuration decided reaches the workbench and the task-type viewer when
+  // they are built: right after the lesson window's first paint, or before, at their first use.
+  firstpaint::afterFirstPaint(&w, [this] { completeStart(); });
   firstpaint::reportFor(&w);
   w.show();
   // The journal is kept where the answers may be saved.
   journal_->setEnabled(w.savingAllowed());
   journal_->setNotice([this](const QString &note) {
+    journalNote_ = note;
     if (velmo_n_) velmo_n_->showNote(note);
   });
-  // The workbench, built hidden by the start-up, already shows the first task's field.
+  // The workbench shows the first task's field from the start.
   journal_->setOfferedTasks(content_.Uslowie_L(0).count() - 1);
   // Once restored answers are back in their fields, the journal holds them anew, so
   // that a second crash before any key loses none of them.
   if (journal_->offerRestore(session_.answers)) {
+    restored_ = true;
     if (velmo_n_) velmo_n_->showAnswerAgain();
     journal_->writeNow();
   }
@@ -98,6 +97,27 @@ void LessonApp::start() {
       },
       [this] { journal_->writeNow(); });
   w.runTimer(true);
+}
+
+void LessonApp::completeStart() {
+  // The windows the learner reaches from the lesson window, hidden; the task-type viewer
+  // is built once so that the flags lock its lists.
+  velmo_n();
+  velmo_glos();
+  showProgramIcon();
+}
+
+void LessonApp::configureWorkbench(Velmo_n &workbench) {
+  const Velmo &lesson = *velmo_;
+  workbench.recordLayout(designScale_.width(), designScale_.height());
+  workbench.layOut(lesson.scaleWidth(), lesson.scaleHeight());
+  if (lesson.listedTasks() >= 0) workbench.listTasks(lesson.listedTasks());
+  if (!lesson.savingAllowed()) workbench.forbidSaving();
+  workbench.applyFlags();
+  if (session_.flags.value(flag::MoreTasks) == 1) workbench.offerMoreTasks();
+  // Answers restored before the workbench was built.
+  if (restored_) workbench.showAnswerAgain();
+  if (!journalNote_.isEmpty()) workbench.showNote(journalNote_);
 }
 
 void LessonApp::showWorkbench() {
@@ -156,7 +176,7 @@ Velmo &LessonApp::velmo() {
     showPicture(picture, extraWidth, extraHeight);
   });
   QObject::connect(w, &Velmo::areaResized, w, [this](double scaleWidth, double scaleHeight) {
-    velmo_n().layOut(scaleWidth, scaleHeight);
+    if (velmo_n_) velmo_n_->layOut(scaleWidth, scaleHeight);
   });
   QObject::connect(w, &Velmo::lessonEnded, w, [this](int reportedTasks) { quit(reportedTasks); });
   return *w;
@@ -187,6 +207,7 @@ Velmo_n &LessonApp::velmo_n() {
   QObject::connect(w, &Velmo_n::answerTyped, w, [this](int task) { journal_->typed(task); });
   QObject::connect(w, &Velmo_n::answersSettled, w, [this] { journal_->settle(); });
   w->Form_Load();
+  if (started_) configureWorkbench(*w);
   return *w;
 }
 

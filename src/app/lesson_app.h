@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -49,8 +50,12 @@ class LessonApp final {
 
   // The lesson window's start-up and the configuration it reads reach every window;
   // the lesson window shows; then the answers of a lesson in this folder that did not
-  // end cleanly are offered, before the lesson's clock runs.
+  // end cleanly are offered, before the lesson's clock runs. The workbench and the
+  // task-type viewer are built, hidden, once the lesson window has first painted
+  // (completeStart), or at their first use before that.
   void start();
+  // The rest of the start-up, which the lesson window's first paint does not wait for.
+  void completeStart();
 
   ContentStore &content() { return content_; }
   Session &session() { return session_; }
@@ -102,11 +107,19 @@ class LessonApp final {
   // The large viewer shows a text; an editable one is the workbench's answer entry.
   void showFullSize(const QString &text, bool editable);
   void showPicture(const Picture &picture, double extraWidth, double extraHeight);
+  // What the start-up decided, given to a workbench built after it.
+  void configureWorkbench(Velmo_n &workbench);
 
   Platform platform_;
   ContentStore content_;
   Session session_;
   LessonPlace place_;
+  bool started_ = false;
+  bool restored_ = false;
+  // The lesson window's area when the lesson started, which the workbench's layout follows.
+  QSizeF designScale_;
+  // The journal's latest word for the workbench's title.
+  QString journalNote_;
   std::unique_ptr<TypingJournal> journal_;
   std::unique_ptr<SessionEnd> sessionEnd_;
   std::unique_ptr<Velmo> velmo_;

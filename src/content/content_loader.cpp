@@ -43,7 +43,7 @@ class Loader {
   int faultCount() const { return int(faults_.size()); }
 
   void lists(const QString &name, Collection<ItemList> &c, std::initializer_list<int> sorted = {});
-  void texts(const QString &name, Collection<QString> &c);
+  void texts(const QString &name, Collection<LessonText> &c);
   void pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest);
   QJsonObject json(const QString &relative);
   // Every fault is kept, in the order found, each naming its file.
@@ -54,15 +54,17 @@ class Loader {
 
  private:
   bool read(const QString &relative, QByteArray *bytes);
-  // As read, but without a copy when the file is part of the program.
-  bool readInPlace(const QString &relative, QByteArray *bytes);
+  // As read, but without a copy when the file is part of the program; `inPlace` then
+  // says so.
+  bool readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace = nullptr);
   bool readText(const QString &relative, QString *text);
+  bool readLessonText(const QString &relative, LessonText *text);
 
   QString root_;
   QStringList faults_;
 };
 
-bool Loader::readInPlace(const QString &relative, QByteArray *bytes) {
+bool Loader::readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace) {
   // An uncompressed file of the compiled-in content lies in the program for the whole
   // run: it is used where it lies.
   if (root_.startsWith(QLatin1Char(':'))) {
@@ -70,6 +72,7 @@ bool Loader::readInPlace(const QString &relative, QByteArray *bytes) {
     if (resource.isValid() && resource.data() != nullptr &&
         resource.compressionAlgorithm() == QResource::NoCompression) {
       *bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+      if (inPlace != nullptr) *inPlace = true;
       return true;
     }
   }
@@ -105,6 +108,20 @@ bool Loader::readText(const QString &relative, QString *text) {
   // Texts keep CR LF line breaks whatever the data file uses.
   text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text->replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return true;
+}
+
+bool Loader::readLessonText(const QString &relative, LessonText *text) {
+  QByteArray bytes;
+  bool inPlace = false;
+  if (!readInPlace(relative, &bytes, &inPlace)) return false;
+  // The program's own texts were checked when it was built (the content tests read each
+  // one); a lesson folder's are checked here, before any is shown.
+  if (!inPlace && !LessonText::isUtf8(bytes)) {
+    fail(relative, QStringLiteral("не е текст в UTF-8"));
+    return false;
+  }
+  *text = LessonText::fromUtf8(bytes);
   return true;
 }
 
@@ -201,7 +218,7 @@ void Loader::lists(const QString &name, Collection<ItemList> &c, std::initialize
   }
 }
 
-void Loader::texts(const QString &name, Collection<QString> &c) {
+void Loader::texts(const QString &name, Collection<LessonText> &c) {
   const QString folder = QStringLiteral("texts/") + name;
   const QDir dir(root_ + QLatin1Char('/') + folder);
   if (!dir.exists()) {
@@ -227,7 +244,7 @@ void Loader::texts(const QString &name, Collection<QString> &c) {
                   QFileInfo(textFile(name, *std::max_element(given.begin(), given.end()))).fileName()));
     return;
   }
-  for (int e = c.first(); e <= c.last(); ++e) readText(textFile(name, e), &c(e));
+  for (int e = c.first(); e <= c.last(); ++e) readLessonText(textFile(name, e), &c(e));
 }
 
 void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest) {
@@ -262,8 +279,15 @@ void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonOb
     if (v.isNull()) continue;
     const QString file = v.toString();
     QByteArray bytes;
-    if (!readInPlace(file, &bytes)) continue;
-    // Only the header is read now; the picture is decoded when it is shown.
+    bool inPlace = false;
+    if (!readInPlace(file, &bytes, &inPlace)) continue;
+    // The program's own pictures were checked when it was built (the content tests decode
+    // each one); they are not even touched now. A lesson folder's pictures have their
+    // headers read now, and every picture is decoded when it is shown.
+    if (inPlace) {
+      c(e) = Picture::fromProgramFile(bytes);
+      continue;
+    }
     const std::optional<Picture> picture = Picture::fromFile(bytes);
     if (!picture) {
       fail(file, QStringLiteral("не е картина, която програмата може да прочете"));

@@ -3,6 +3,7 @@
 
 #include "content/collection.h"
 #include "content/item_list.h"
+#include "content/lesson_text.h"
 #include "ui/picture.h"
 
 #include <QString>
@@ -13,7 +14,8 @@
 // memory for the run; the configuration and the workbench rewrite some of its lists.
 //
 // Collections are reached by their names: store.Wremena(4).item(1), store.Podtochki(3).
-// Texts hold CR LF line breaks (a line break counts two characters of a text's length).
+// Texts are shown with CR LF line breaks (a line break counts two characters of a text's
+// length); see LessonText.
 class ContentStore {
  public:
   // The most plan points a lesson may have: the windows keep a point's state in arrays.
@@ -34,12 +36,12 @@ class ContentStore {
   // data files give; see content_loader.cpp.
   // Plan and material.
   Collection<ItemList> Plan_Velmo{0};
-  Collection<QString> Podtochki{0};
-  Collection<QString> Dopyln_M{0};
+  Collection<LessonText> Podtochki{0};
+  Collection<LessonText> Dopyln_M{0};
   // Timing, task types and glossary.
   Collection<ItemList> Wremena{0};
   Collection<ItemList> glos_All{0};
-  Collection<QString> Glos{0};
+  Collection<LessonText> Glos{0};
   // Task catalogue and task lines.
   Collection<ItemList> Uslowie_L{0};
   Collection<ItemList> Redowe_L{0};
@@ -48,7 +50,7 @@ class ContentStore {
   Collection<Picture> Grafika_W{1};
   Collection<ItemList> Spi_GR{0};
   // Sponsor, lesson author, about the program.
-  Collection<QString> Reklama_Par{1};
+  Collection<LessonText> Reklama_Par{1};
 
   // The lesson identity (item 0 of Spi_GR(2)): the stem of the configuration file's
   // name and of the saved answers' names.

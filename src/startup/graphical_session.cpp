@@ -45,6 +45,9 @@ QString GraphicalSessionGuard::message(const QString &what) {
 
 void identifyWindows(const QString &desktopFileName) {
   QGuiApplication::setDesktopFileName(desktopFileName);
+}
+
+void showProgramIcon() {
   // The program's own icon, the one the package installs in the icon theme: looking it up
   // in the theme first searched the theme's folders at every start, for the same picture.
   QIcon builtIn;

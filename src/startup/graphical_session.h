@@ -19,7 +19,10 @@ class GraphicalSessionGuard {
   static QString message(const QString &what);
 };
 
-// The program's windows show its own icon, built into the program (the same picture the
-// package puts in the icon theme), and a task bar finds its menu entry by
-// `desktopFileName` ("org.velmo.Velmo" …).
+// A task bar finds the program's menu entry by `desktopFileName` ("org.velmo.Velmo" …).
 void identifyWindows(const QString &desktopFileName);
+
+// The program's windows show its own icon, built into the program (the same picture the
+// package puts in the icon theme). Reading the pictures takes a few milliseconds, which
+// the lesson spends after its window's first paint.
+void showProgramIcon();

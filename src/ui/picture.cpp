@@ -42,18 +42,37 @@ QSize gifSize(const QByteArray &b) {
   return QSize(byteAt(b, 6) | (byteAt(b, 7) << 8), byteAt(b, 8) | (byteAt(b, 9) << 8));
 }
 
+QSize headerSize(const QByteArray &bytes) {
+  const QSize size = jpegSize(bytes);
+  return size.isEmpty() ? gifSize(bytes) : size;
+}
+
 }  // namespace
 
 Picture::Picture(QImage image) : image_(std::move(image)), size_(image_.size()) {}
 
 std::optional<Picture> Picture::fromFile(const QByteArray &bytes) {
-  QSize size = jpegSize(bytes);
-  if (size.isEmpty()) size = gifSize(bytes);
+  const QSize size = headerSize(bytes);
   if (size.isEmpty()) return std::nullopt;
   Picture p;
   p.file_ = bytes;
   p.size_ = size;
   return p;
+}
+
+Picture Picture::fromProgramFile(const QByteArray &bytes) {
+  Picture p;
+  p.file_ = bytes;
+  p.sizeRead_ = false;
+  return p;
+}
+
+QSize Picture::size() const {
+  if (!sizeRead_) {
+    size_ = headerSize(file_);
+    sizeRead_ = true;
+  }
+  return size_;
 }
 
 QImage Picture::image() const { return file_.isNull() ? image_ : QImage::fromData(file_); }

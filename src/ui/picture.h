@@ -10,8 +10,9 @@
 //
 // A picture read from the lesson's data files keeps the file's bytes and is decoded
 // each time it is shown: start-up decodes no picture, and only the pictures on screen
-// hold their pixels. Its size comes from the file's header, read when it is loaded. A
-// picture made from an image holds that image.
+// hold their pixels. Its size comes from the file's header, read when it is loaded, or,
+// for a picture that is part of the program, when it is first asked for. A picture made
+// from an image holds that image.
 struct Picture {
   Picture() = default;
   Picture(QImage image);  // implicit: a picture is given as Picture{image}
@@ -19,16 +20,22 @@ struct Picture {
   // with a JPEG or GIF header that gives the picture's size. The bytes are kept, not
   // copied.
   static std::optional<Picture> fromFile(const QByteArray &bytes);
+  // A picture that is part of the program (checked when the program is built): the bytes
+  // are kept and not read until the picture's size or pixels are asked for.
+  static Picture fromProgramFile(const QByteArray &bytes);
 
-  bool isEmpty() const { return size_.isEmpty(); }
-  int width() const { return size_.width(); }
-  int height() const { return size_.height(); }
+  bool isEmpty() const { return file_.isNull() && size_.isEmpty(); }
+  int width() const { return size().width(); }
+  int height() const { return size().height(); }
   // The pixels, decoded now for a picture from a file.
   QImage image() const;
   bool operator==(const Picture &other) const;
 
  private:
+  QSize size() const;
+
   QImage image_;
   QByteArray file_;
-  QSize size_{0, 0};
+  mutable QSize size_{0, 0};
+  mutable bool sizeRead_ = true;
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Start-up measurement (tools/startup_bench.sh): with VELMO_REPORT_FIRST_PAINT set in the
+// Work that waits for a window's first paint (afterFirstPaint), and the start-up
+// measurement built on it (tools/startup_bench.sh): with VELMO_REPORT_FIRST_PAINT set in the
 // environment, a window reports on stderr the moment its first paint is done, as
 // "VELMO_FIRST_PAINT <CLOCK_MONOTONIC milliseconds>"; with the value "quit" the program
 // then ends. Unset, nothing is installed. Header-only, so that the bare comparison
@@ -13,42 +14,54 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <utility>
 
 namespace firstpaint {
 
-class Reporter : public QObject {
+// Runs `then` once, from the event loop, as soon as `window` has painted for the first
+// time: the window and its controls paint in one go, and `then` waits until they are done.
+class Watch : public QObject {
  public:
-  Reporter(QWidget *window, bool quit) : QObject(window), window_(window), quit_(quit) {}
+  Watch(QWidget *window, std::function<void()> then) : QObject(window), window_(window), then_(std::move(then)) {}
 
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == window_) {
-      // The window and its controls paint in one go; the report waits until it is done.
       QCoreApplication::instance()->removeEventFilter(this);
       QMetaObject::invokeMethod(
-          this, [this] { report(); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            const std::function<void()> then = std::move(then_);
+            deleteLater();
+            then();
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  void report() {
+  QWidget *window_;
+  std::function<void()> then_;
+};
+
+inline void afterFirstPaint(QWidget *window, std::function<void()> then) {
+  QCoreApplication::instance()->installEventFilter(new Watch(window, std::move(then)));
+}
+
+// Watches `window` for its first paint when the environment asks for the report. Call it
+// after any other afterFirstPaint() for the same window, so that the report comes first.
+inline void reportFor(QWidget *window) {
+  if (!qEnvironmentVariableIsSet("VELMO_REPORT_FIRST_PAINT")) return;
+  const bool quit = qgetenv("VELMO_REPORT_FIRST_PAINT") == "quit";
+  afterFirstPaint(window, [quit] {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "VELMO_FIRST_PAINT %.3f\n", double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
     std::fflush(stderr);
-    if (quit_) QCoreApplication::exit(0);  // not quit(): that would ask the windows to close
-  }
-
-  QWidget *window_;
-  bool quit_;
-};
-
-// Watches `window` for its first paint when the environment asks for the report.
-inline void reportFor(QWidget *window) {
-  if (!qEnvironmentVariableIsSet("VELMO_REPORT_FIRST_PAINT")) return;
-  const bool quit = qgetenv("VELMO_REPORT_FIRST_PAINT") == "quit";
-  QCoreApplication::instance()->installEventFilter(new Reporter(window, quit));
+    if (quit) QCoreApplication::exit(0);  // not quit(): that would ask the windows to close
+  });
 }
 
 }  // namespace firstpaint

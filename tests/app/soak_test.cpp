@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A two-hour lesson in fast motion: 72 000 ticks of each timer with task switches,
 // saves and viewers opened and closed. The memory in use after it stays within 1 MiB
-// of the memory in use after the first minute.
+// of the memory in use after the first round of the plan. The texts are made when they
+// are shown, so memory is compared at rounds' ends, when the same point is shown.
 #include "app/lesson_app.h"
 #include "windows/viewers/velmo_zad.h"
 #include "windows/lesson/velmo.h"
@@ -47,7 +48,9 @@ class SoakTest : public QObject {
 
     constexpr int kTicks = 72000;  // two hours of 100 ms ticks
     constexpr int kPhase = 600;    // a minute in the lesson, then a minute at the tasks
-    size_t firstMinute = 0;
+    const int points = v.parts().List_Ur0->count();
+    size_t firstRound = 0;
+    size_t lastRound = 0;
     int lessonTicks = 0;
     int taskTicks = 0;
     int phase = 0;
@@ -67,13 +70,14 @@ class SoakTest : public QObject {
       if (app.hasVelmo_Zad()) app.velmo_zad().close();
       w.parts().mnu_IzhodN->trigger();
       ++phase;
-      if (phase == 1) firstMinute = bytesInUse();
+      if (phase % points == 0) (phase == points ? firstRound : lastRound) = bytesInUse();
     }
-    const size_t end = bytesInUse();
     QCOMPARE(quits, 0);
-    const double grownKiB = (double(end) - double(firstMinute)) / 1024.0;
-    qInfo("in use after the first minute: %zu bytes; after two hours: %zu bytes; grown by %.1f KiB (%d phases)",
-          firstMinute, end, grownKiB, phase);
+    QVERIFY(phase >= 10 * points);
+    const double grownKiB = (double(lastRound) - double(firstRound)) / 1024.0;
+    qInfo("in use after the first round of the plan: %zu bytes; after two hours: %zu bytes; grown by %.1f KiB "
+          "(%d phases, %d points)",
+          firstRound, lastRound, grownKiB, phase, points);
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizer's allocator does not report through mallinfo2: the run checks for
     // leaks and misuse only.

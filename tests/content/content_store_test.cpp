@@ -3,6 +3,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,11 +158,26 @@ class ContentStoreTest : public QObject {
     QVERIFY(store.Grafika_W(3).isEmpty());
   }
 
+  // The program's own texts are not checked at start-up: each is checked here.
+  void theProgramsOwnTextsAreUtf8() {
+    int files = 0;
+    QDirIterator it(QStringLiteral(":/content/texts"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile f(it.next());
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QVERIFY2(LessonText::isUtf8(f.readAll()), qPrintable(f.fileName()));
+      ++files;
+    }
+    QVERIFY(files > 40);
+  }
+
   void everyTextHasWindowsLineBreaks() {
-    auto check = [](const Collection<QString> &texts) {
+    auto check = [](const Collection<LessonText> &texts) {
       for (int e = texts.first(); e <= texts.last(); ++e) {
         const QString t = texts(e);
         QVERIFY2(t.count(QLatin1Char('\n')) == t.count(QStringLiteral("\r\n")), qPrintable(QString::number(e)));
+        // The viewing times are worked out from the length without making the text.
+        QCOMPARE(texts(e).size(), t.size());
       }
     };
     check(store.Podtochki);
@@ -185,8 +201,42 @@ class ContentStoreTest : public QObject {
     QCOMPARE(s.Dopyln_M(4), QString("ред 1\r\nред 2\r\nред 3\r\n"));
   }
 
-  // Pictures are decoded when shown; the size read from a file's header at start is the
-  // size the decoded picture has.
+  // A text is checked as UTF-8 when it is read and decoded only when it is shown: the
+  // check agrees with the toolkit's decoder, and the length known beforehand is the
+  // length of the text shown.
+  void aTextIsCheckedReadAndMeasuredAsShown_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("Latin") << QByteArray("for i := 1 to n do");
+    QTest::newRow("Cyrillic") << QByteArray("Сортиране чрез пряка селекция");
+    QTest::newRow("bare LF, CR LF, lone CR") << QByteArray("а\nб\r\nв\rг\n\n");
+    QTest::newRow("LF first, CR last") << QByteArray("\nа\r");
+    QTest::newRow("past U+FFFF") << QByteArray("n \xf0\x9f\x93\x98 \xe2\x89\xa4 m");
+    QTest::newRow("cut short at the end") << QByteArray("ред \xd1");
+    QTest::newRow("cut short inside") << QByteArray("\xe2\x89 ред");
+    QTest::newRow("overlong") << QByteArray("\xc0\x80");
+    QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+    QTest::newRow("Windows-1251") << QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0");
+    QTest::newRow("stray follow byte") << QByteArray("a\x80" "b");
+  }
+  void aTextIsCheckedReadAndMeasuredAsShown() {
+    QFETCH(QByteArray, bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString decoded = decoder.decode(bytes);
+    QCOMPARE(LessonText::isUtf8(bytes), !decoder.hasError());
+    if (decoder.hasError()) return;
+    decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const LessonText text = LessonText::fromUtf8(bytes);
+    QCOMPARE(text.text(), decoded);
+    QCOMPARE(text.size(), decoded.size());
+    QCOMPARE(text.isEmpty(), decoded.isEmpty());
+  }
+
+  // Pictures are decoded when shown; the size a file's header gives (read at start for a
+  // lesson folder, at first need for the program's own pictures) is the size the decoded
+  // picture has.
   void everyPictureDecodesToTheSizeItAnnounced() {
     QList<Picture> all;
     for (int p = store.Grafika_G.first(); p <= store.Grafika_G.last(); ++p) all << store.Grafika_G(p);
@@ -198,6 +248,7 @@ class ContentStoreTest : public QObject {
       ++pictures;
       const QImage image = picture.image();
       QVERIFY2(!image.isNull(), qPrintable(QString::number(p)));
+      QVERIFY(!QSize(picture.width(), picture.height()).isEmpty());
       QCOMPARE(image.size(), QSize(picture.width(), picture.height()));
     }
     QCOMPARE(pictures, 21);  // the lesson's twenty and the sponsor's

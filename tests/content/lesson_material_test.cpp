@@ -322,16 +322,16 @@ class LessonMaterialTest : public QObject {
   void pointTextsOpenWithTheirHeadings() {
     QFETCH(int, element);
     QFETCH(QString, heading);
-    const QString firstLine = store.Podtochki(element).section(QStringLiteral("\r\n"), 0, 0);
+    const QString firstLine = store.Podtochki(element).text().section(QStringLiteral("\r\n"), 0, 0);
     QVERIFY2(firstLine.startsWith(QLatin1Char(' ')), qPrintable(firstLine));
     QCOMPARE(firstLine.trimmed(), heading);
   }
 
   void extraMaterialHasItsHeadings() {
-    QVERIFY(store.Dopyln_M(1).startsWith("ДОПЪЛНИТЕЛНО"));
-    QVERIFY(store.Dopyln_M(2).startsWith("Използвана литература"));
+    QVERIFY(store.Dopyln_M(1).text().startsWith("ДОПЪЛНИТЕЛНО"));
+    QVERIFY(store.Dopyln_M(2).text().startsWith("Използвана литература"));
     // The aims are objectives a teacher can check: each names the exercises or tasks that check it.
-    const QStringList aims = store.Dopyln_M(5).split("\r\n").mid(1);
+    const QStringList aims = store.Dopyln_M(5).text().split("\r\n").mid(1);
     QCOMPARE(aims.size(), 5);
     const QRegularExpression checked(QStringLiteral("^\\d\\) да .+ \\((упражнени|задач|т\\. ).+\\)[.;]$"));
     for (const QString &aim : aims) QVERIFY2(checked.match(aim).hasMatch(), qPrintable(aim));
@@ -385,7 +385,7 @@ class LessonMaterialTest : public QObject {
     for (qsizetype l = first + questions.size(); l < lines.size() && !section.match(lines[l]).hasMatch(); ++l)
       QVERIFY2(lines[l].isEmpty(), qPrintable(lines[l]));
 
-    const QStringList guide = store.Dopyln_M(9).split(QStringLiteral("\r\n"));
+    const QStringList guide = store.Dopyln_M(9).text().split(QStringLiteral("\r\n"));
     const qsizetype appendixAt = guide.indexOf(QStringLiteral("Приложение за учителя: отговори на упражненията"));
     QVERIFY(appendixAt > 0);
     QVERIFY(guide[appendixAt + 1].contains(QStringLiteral("флаг 23 = 0")));
@@ -416,14 +416,14 @@ class LessonMaterialTest : public QObject {
     QVERIFY(guide.contains("Често срещани грешки в целия урок"));
     const QString point3 = store.Podtochki(6);
     QVERIFY(point3.contains("Често срещани грешки в целия урок"));
-    for (const QString &mistake : store.Podtochki(7).split(QStringLiteral("\r\n")).mid(1))
+    for (const QString &mistake : store.Podtochki(7).text().split(QStringLiteral("\r\n")).mid(1))
       if (!mistake.isEmpty()) QVERIFY2(point3.contains(mistake), qPrintable(mistake));
   }
 
   // One dash in every text: the en dash, with blanks around it; and the sentinel has
   // one name.
   void textsKeepOneDashAndOneName() {
-    for (const Collection<QString> *texts : {&store.Podtochki, &store.Dopyln_M, &store.Glos}) {
+    for (const Collection<LessonText> *texts : {&store.Podtochki, &store.Dopyln_M, &store.Glos}) {
       for (int e = texts->first(); e <= texts->last(); ++e) {
         const QString text = (*texts)(e);
         QVERIFY2(!text.contains(QChar(0x2014)), qPrintable(text.left(60)));
@@ -431,14 +431,14 @@ class LessonMaterialTest : public QObject {
         QVERIFY2(!text.contains("..."), qPrintable(text.left(60)));
       }
     }
-    QVERIFY(store.Podtochki(5).contains("страж (ограничител)"));
-    QVERIFY(store.Glos(7).contains("страж (ограничител)"));
+    QVERIFY(store.Podtochki(5).text().contains("страж (ограничител)"));
+    QVERIFY(store.Glos(7).text().contains("страж (ограничител)"));
   }
 
   // The plan of the lesson: every hour of 45 minutes, and every task slot names its
   // tasks and is long enough for the classroom profile's 10 minutes.
   void thePlanFillsItsHours() {
-    const QStringList lines = store.Dopyln_M(9).split(QStringLiteral("\r\n"));
+    const QStringList lines = store.Dopyln_M(9).text().split(QStringLiteral("\r\n"));
     const QRegularExpression minutes(QStringLiteral(" – (\\d+) мин\\.$"));
     QList<int> hours;
     for (const QString &line : lines) {
@@ -759,7 +759,7 @@ class LessonMaterialTest : public QObject {
     if (picture == 0) return;
     QVERIFY(!store.Grafika_G(picture).isEmpty());
     // What the picture shows is named where it is shown: the task's method, the point's heading.
-    const QString shownFor = map == 3 ? store.Podtochki(entry) : store.Wremena(6).value(entry) + store.Uslowie_L(entry).items().join(' ');
+    const QString shownFor = map == 3 ? store.Podtochki(entry).text() : store.Wremena(6).value(entry) + store.Uslowie_L(entry).items().join(' ');
     QVERIFY2(shownFor.contains(method), qPrintable(QString("%1 %2").arg(entry).arg(method)));
   }
 
@@ -801,7 +801,7 @@ class LessonMaterialTest : public QObject {
     auto fits = [](const QString &text, const QString &where) {
       QVERIFY2(codepage::encode(text).has_value(), qPrintable(where));
     };
-    auto texts = [&](const Collection<QString> &c, const char *name) {
+    auto texts = [&](const Collection<LessonText> &c, const char *name) {
       for (int e = c.first(); e <= c.last(); ++e) fits(c(e), QStringLiteral("%1(%2)").arg(name).arg(e));
     };
     auto lists = [&](const Collection<ItemList> &c, const char *name) {
@@ -828,12 +828,12 @@ class LessonMaterialTest : public QObject {
   }
   void textsLineNothingUpWithBlanks() {
     QFETCH(QString, collection);
-    const Collection<QString> &texts = collection == "Podtochki"  ? store.Podtochki
+    const Collection<LessonText> &texts = collection == "Podtochki"  ? store.Podtochki
                                        : collection == "Dopyln_M" ? store.Dopyln_M
                                        : collection == "Glos"     ? store.Glos
                                                                   : store.Reklama_Par;
     for (int e = texts.first(); e <= texts.last(); ++e) {
-      const QStringList lines = texts(e).split(QStringLiteral("\r\n"));
+      const QStringList lines = texts(e).text().split(QStringLiteral("\r\n"));
       for (int l = 0; l < lines.size(); ++l) {
         const QString &line = lines[l];
         qsizetype indent = 0;

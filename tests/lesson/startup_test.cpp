@@ -66,19 +66,51 @@ class StartupTest : public QObject {
     QVERIFY(!v.parts().mnu_Wyprosi->isEnabled());
   }
 
-  void theWorkbenchAndTheTaskTypesAreCreatedHidden() {
+  // The lesson window paints first; the workbench and the task-type viewer are built,
+  // hidden, right after its first paint.
+  void theWorkbenchAndTheTaskTypesAreBuiltHiddenAfterTheFirstPaint() {
     TestLesson lesson;
     lesson.start();
     LessonApp &app = lesson.app();
+    QVERIFY(!app.hasVelmo_n());
+    QVERIFY(!app.hasVelmo_Glos());
+    QVERIFY(QTest::qWaitForWindowExposed(&app.velmo()));
+    app.velmo().repaint();
+    QCoreApplication::sendPostedEvents();
     QVERIFY(app.hasVelmo_n());
     QVERIFY(!app.velmo_n().isVisible());
     QCOMPARE(app.velmo_n().parts().Tekusha_Zadacha, qint16(1));
     QVERIFY(!app.velmo_n().parts().Text_Un[0]->isReadOnly());
+    QCOMPARE(app.velmo_n().parts().Text_Un[0]->text(), QString());
     QCOMPARE(app.velmo_n().parts().Posledno_Pole, quint8(2));
     QVERIFY(app.hasVelmo_Glos());  // the configuration switches its lists
     QVERIFY(!app.velmo_glos().isVisible());
     QVERIFY(!app.hasCwiat());
     QVERIFY(!app.hasVelmo_Zad());
+    QCOMPARE(QGuiApplication::windowIcon().availableSizes().size(), 3);
+    // A second paint builds nothing again.
+    Velmo_n *built = &app.velmo_n();
+    app.velmo().repaint();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(&app.velmo_n(), built);
+  }
+
+  // A workbench built after the learner resized the lesson window is laid out as one
+  // that was there all along.
+  void aWorkbenchBuiltLateFollowsTheLessonWindowsSize() {
+    auto answerField = [](bool workbenchFirst) {
+      TestLesson lesson;
+      lesson.start();
+      LessonApp &app = lesson.app();
+      if (workbenchFirst) app.velmo_n();
+      app.velmo().resize(1100, 760);
+      return app.velmo_n().parts().Text_Un[0]->geometry();
+    };
+    const QRect early = answerField(true);
+    QCOMPARE(answerField(false), early);
+    TestLesson unchanged;
+    unchanged.start();
+    QVERIFY(unchanged.app().velmo_n().parts().Text_Un[0]->geometry() != early);
   }
 
   void savingNeedsARemovableOrFixedDrive_data() {

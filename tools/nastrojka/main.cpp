@@ -269,6 +269,7 @@ int windowed(int argc, char *argv[], const QString &what,
   guard.reset();
   QApplication::setApplicationName(QStringLiteral("nastrojka"));
   identifyWindows(QStringLiteral("org.velmo.Velmo.Setup"));
+  showProgramIcon();
   loadLearnersLanguage();
   ContentStore content;
   const QString error = loadLesson(content);
