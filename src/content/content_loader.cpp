@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,12 +54,14 @@ class Loader {
   }
 
  private:
-  bool read(const QString &relative, QByteArray *bytes);
+  // Reads the file, or its first `limit` bytes when a limit is given. `listed` is what a
+  // folder listing already says of the file, when there is one.
+  bool read(const QString &relative, QByteArray *bytes, qint64 limit = -1, const QFileInfo *listed = nullptr);
   // As read, but without a copy when the file is part of the program; `inPlace` then
   // says so.
   bool readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace = nullptr);
   bool readText(const QString &relative, QString *text);
-  bool readLessonText(const QString &relative, LessonText *text);
+  bool readLessonText(const QString &relative, LessonText *text, const QFileInfo *listed = nullptr);
 
   QString root_;
   QStringList faults_;
@@ -79,20 +82,20 @@ bool Loader::readInPlace(const QString &relative, QByteArray *bytes, bool *inPla
   return read(relative, bytes);
 }
 
-bool Loader::read(const QString &relative, QByteArray *bytes) {
+bool Loader::read(const QString &relative, QByteArray *bytes, qint64 limit, const QFileInfo *listed) {
   const QString path = root_ + QLatin1Char('/') + relative;
   // A pipe or a device where a file should be would keep the read waiting for ever.
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
+  const QFileInfo info = listed != nullptr ? *listed : QFileInfo(path);
+  if (!info.isFile() && info.exists()) {
     fail(relative, QStringLiteral("не може да се прочете: не е обикновен файл, а папка, канал или устройство"));
     return false;
   }
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     fail(relative, QStringLiteral("не може да се прочете: %1").arg(textfile::unreadableReason(path, f.errorString())));
     return false;
   }
-  *bytes = f.readAll();
+  *bytes = limit < 0 ? f.readAll() : f.read(limit);
   return true;
 }
 
@@ -111,10 +114,10 @@ bool Loader::readText(const QString &relative, QString *text) {
   return true;
 }
 
-bool Loader::readLessonText(const QString &relative, LessonText *text) {
+bool Loader::readLessonText(const QString &relative, LessonText *text, const QFileInfo *listed) {
   QByteArray bytes;
   bool inPlace = false;
-  if (!readInPlace(relative, &bytes, &inPlace)) return false;
+  if (listed != nullptr ? !read(relative, &bytes, -1, listed) : !readInPlace(relative, &bytes, &inPlace)) return false;
   // The program's own texts were checked when it was built (the content tests read each
   // one); a lesson folder's are checked here, before any is shown.
   if (!inPlace && !LessonText::isUtf8(bytes)) {
@@ -226,7 +229,12 @@ void Loader::texts(const QString &name, Collection<LessonText> &c) {
     return;
   }
   QList<int> given;
-  for (const QString &entry : dir.entryList(QDir::Files, QDir::Name)) {
+  // A lesson folder's listing says which entries are files, which the reading then takes
+  // from it; the program's own texts are taken where they lie.
+  const bool fromFolder = !root_.startsWith(QLatin1Char(':'));
+  QHash<int, QFileInfo> listed;
+  for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
+    const QString entry = info.fileName();
     bool ok = false;
     const int e = entry.endsWith(QStringLiteral(".txt")) ? entry.chopped(4).toInt(&ok) : 0;
     if (!ok || e < c.first() || textFile(name, e) != folder + QLatin1Char('/') + entry) {
@@ -236,6 +244,7 @@ void Loader::texts(const QString &name, Collection<LessonText> &c) {
       return;
     }
     given.append(e);
+    if (fromFolder) listed.insert(e, info);
   }
   if (const std::optional<int> gap = setSpan(c, given)) {
     fail(textFile(name, *gap),
@@ -244,7 +253,8 @@ void Loader::texts(const QString &name, Collection<LessonText> &c) {
                   QFileInfo(textFile(name, *std::max_element(given.begin(), given.end()))).fileName()));
     return;
   }
-  for (int e = c.first(); e <= c.last(); ++e) readLessonText(textFile(name, e), &c(e));
+  for (int e = c.first(); e <= c.last(); ++e)
+    readLessonText(textFile(name, e), &c(e), fromFolder ? &listed[e] : nullptr);
 }
 
 void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest) {
@@ -278,17 +288,25 @@ void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonOb
     const QJsonValue v = files.value(QString::number(e));
     if (v.isNull()) continue;
     const QString file = v.toString();
-    QByteArray bytes;
-    bool inPlace = false;
-    if (!readInPlace(file, &bytes, &inPlace)) continue;
     // The program's own pictures were checked when it was built (the content tests decode
-    // each one); they are not even touched now. A lesson folder's pictures have their
-    // headers read now, and every picture is decoded when it is shown.
-    if (inPlace) {
-      c(e) = Picture::fromProgramFile(bytes);
-      continue;
+    // each one); they are not even touched now. Of a lesson folder's pictures only the
+    // header is read now; every picture is read and decoded when it is shown.
+    if (root_.startsWith(QLatin1Char(':'))) {
+      QByteArray bytes;
+      bool inPlace = false;
+      if (!readInPlace(file, &bytes, &inPlace)) continue;
+      if (inPlace) {
+        c(e) = Picture::fromProgramFile(bytes);
+        continue;
+      }
     }
-    const std::optional<Picture> picture = Picture::fromFile(bytes);
+    // The frame header lies near the start, unless a large preview comes before it.
+    constexpr qint64 kHead = 16 * 1024;
+    const QString path = root_ + QLatin1Char('/') + file;
+    QByteArray head;
+    if (!read(file, &head, kHead)) continue;
+    std::optional<Picture> picture = Picture::fromHeader(head, path);
+    if (!picture && head.size() == kHead && read(file, &head)) picture = Picture::fromHeader(head, path);
     if (!picture) {
       fail(file, QStringLiteral("не е картина, която програмата може да прочете"));
       continue;

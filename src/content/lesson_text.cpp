@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "content/lesson_text.h"
 
+#include <cstring>
+
 LessonText LessonText::fromUtf8(const QByteArray &bytes) {
   LessonText t;
   t.utf8_ = bytes;
@@ -30,6 +32,14 @@ bool LessonText::isUtf8(const QByteArray &bytes) {
   const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
   const auto *end = p + bytes.size();
   while (p < end) {
+    // Runs of ASCII, eight bytes at a time.
+    while (end - p >= 8) {
+      quint64 eight;
+      std::memcpy(&eight, p, 8);
+      if ((eight & 0x8080808080808080ULL) != 0) break;
+      p += 8;
+    }
+    if (p == end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
       ++p;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/picture.h"
 
+#include <QFile>
+
 namespace {
 
 int byteAt(const QByteArray &b, qsizetype i) { return int(uchar(b.at(i))); }
@@ -51,11 +53,11 @@ QSize headerSize(const QByteArray &bytes) {
 
 Picture::Picture(QImage image) : image_(std::move(image)), size_(image_.size()) {}
 
-std::optional<Picture> Picture::fromFile(const QByteArray &bytes) {
-  const QSize size = headerSize(bytes);
+std::optional<Picture> Picture::fromHeader(const QByteArray &head, const QString &path) {
+  const QSize size = headerSize(head);
   if (size.isEmpty()) return std::nullopt;
   Picture p;
-  p.file_ = bytes;
+  p.path_ = path;
   p.size_ = size;
   return p;
 }
@@ -75,10 +77,17 @@ QSize Picture::size() const {
   return size_;
 }
 
-QImage Picture::image() const { return file_.isNull() ? image_ : QImage::fromData(file_); }
+QImage Picture::image() const {
+  if (!path_.isEmpty()) {
+    QFile f(path_);
+    return f.open(QIODevice::ReadOnly) ? QImage::fromData(f.readAll()) : QImage();
+  }
+  return file_.isNull() ? image_ : QImage::fromData(file_);
+}
 
 bool Picture::operator==(const Picture &other) const {
-  if (file_.isNull() && other.file_.isNull()) return image_ == other.image_;
-  if (file_ == other.file_) return true;  // the same file
+  if (file_.isNull() && other.file_.isNull() && path_.isEmpty() && other.path_.isEmpty()) return image_ == other.image_;
+  if (!path_.isEmpty() && path_ == other.path_) return true;  // the same file
+  if (!file_.isNull() && file_ == other.file_) return true;
   return image() == other.image();
 }

@@ -254,6 +254,38 @@ class ContentStoreTest : public QObject {
     QCOMPARE(pictures, 21);  // the lesson's twenty and the sponsor's
   }
 
+  // A lesson folder's picture is read when it is shown; its size comes from its header,
+  // also when a large block comes before the frame header.
+  void aFolderPictureIsReadWhenShown_data() {
+    QTest::addColumn<int>("blockBytes");
+    QTest::newRow("as drawn") << 0;
+    QTest::newRow("a 20 KB block before the frame header") << 20 * 1024;
+  }
+  void aFolderPictureIsReadWhenShown() {
+    QFETCH(int, blockBytes);
+    ContentCopy copy;
+    QFile original(QStringLiteral(":/content/pictures/g01.jpg"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray jpeg = original.readAll();
+    if (blockBytes > 0) {
+      QByteArray block("\xff\xe1");
+      block += char((blockBytes - 2) >> 8);
+      block += char((blockBytes - 2) & 0xff);
+      block += QByteArray(blockBytes - 4, 'x');
+      jpeg.insert(2, block);
+    }
+    copy.write("pictures/g01.jpg", jpeg);
+    ContentStore s;
+    QCOMPARE(s.load(copy.dir.path()), QString());
+    const QImage shown = QImage::fromData(jpeg);
+    const Picture &picture = s.Grafika_G(1);
+    QCOMPARE(QSize(picture.width(), picture.height()), shown.size());
+    QCOMPARE(picture.image(), shown);
+    // Read anew at each showing: a picture mended since shows as it is now.
+    copy.write("pictures/g01.jpg", "not a picture any more");
+    QVERIFY(picture.image().isNull());
+  }
+
   void brokenDataFilesAreNamed_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");  // a null array removes the file

@@ -91,15 +91,22 @@ class CheckLessonTest : public QObject {
     }
   }
 
-  // A pipe where a list should be is named, not waited on (the check, and the lesson
+  // A pipe where a file should be is named, not waited on (the check, and the lesson
   // reading the folder, would otherwise never end).
+  void aPipeWhereAFileShouldBeIsNamed_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a list") << "lists/Wremena.json";
+    QTest::newRow("a text") << "texts/Glos/01.txt";
+    QTest::newRow("a picture") << "pictures/g01.gif";
+  }
   void aPipeWhereAFileShouldBeIsNamed() {
+    QFETCH(QString, file);
     LessonCopy copy(kSecondLesson);
-    copy.remove("lists/Wremena.json");
-    QCOMPARE(mkfifo(QFile::encodeName(copy.path("lists/Wremena.json")).constData(), 0600), 0);
+    copy.remove(file);
+    QCOMPARE(mkfifo(QFile::encodeName(copy.path(file)).constData(), 0600), 0);
     const Finished f = check(copy.dir.path());
     QCOMPARE(f.exitCode, 1);
-    QVERIFY2(f.err.contains(copy.path("lists/Wremena.json") + ": "), qPrintable(f.err));
+    QVERIFY2(f.err.contains(copy.path(file) + ": "), qPrintable(f.err));
     QVERIFY2(f.err.contains("не е обикновен файл"), qPrintable(f.err));
   }
 
