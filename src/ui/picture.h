@@ -9,8 +9,8 @@
 // One picture of the lesson (JPEG or GIF), or none.
 //
 // A picture read from the lesson's data files keeps the file's bytes (or, from a lesson
-// folder, the file's path) and is decoded each time it is shown: start-up decodes no picture, and only the pictures on screen
-// hold their pixels. Its size comes from the file's header, read when it is loaded, or,
+// folder, the file's path) and is decoded each time it is shown: start-up decodes no
+// picture, and only the pictures on screen hold their pixels. Its size comes from the file's header, read when it is loaded, or,
 // for a picture that is part of the program, when it is first asked for. A picture made
 // from an image holds that image.
 struct Picture {

@@ -130,6 +130,27 @@ class JournalRestoreTest : public QObject {
     QCOMPARE(third.app().session().answers.value(3), run.task3);
   }
 
+  // The real question runs its own event loop: the lesson window paints behind it and the
+  // workbench is built while it is up. The answers it restores still reach the field.
+  void theWorkbenchBuiltBehindTheQuestionShowsTheRestoredAnswer() {
+    Interrupted run;
+    TestLesson next;
+    bool builtMeanwhile = false;
+    next.box().whileShown([&](const QString &) {
+      QVERIFY(QTest::qWaitForWindowExposed(&next.app().velmo()));
+      next.app().velmo().repaint();
+      QCoreApplication::sendPostedEvents();
+      builtMeanwhile = next.app().hasVelmo_n();
+    });
+    next.box().answer(msgbox::Yes);
+    next.start();
+    QVERIFY(builtMeanwhile);
+    next.box().whileShown({});
+    next.app().velmo().mnu_Wyprosi_Click();
+    QCOMPARE(next.app().velmo_n().parts().Tekusha_Zadacha, qint16(1));
+    QCOMPARE(next.app().velmo_n().parts().Text_Un[0]->text(), run.task1);
+  }
+
   // The journal goes only once the report on disk holds what it holds: a report that
   // was not written, or answers it leaves out (5 characters or fewer), set it aside.
   void theJournalGoesOnlyWithAReportThatHoldsIt_data() {
