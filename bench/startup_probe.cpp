@@ -5,8 +5,9 @@
 //   paint_ms=<start to first paint, ms> peak_kib=<VmHWM at that moment, KiB> cpu_ms=<CPU time>
 //
 // The start is taken in the child just before exec, on the same CLOCK_MONOTONIC the
-// program reports. The CPU time (user and system, up to the moment the program is ended
-// right after its report) is less disturbed by other work on the machine than the
+// program reports. The program stops itself right after its report, so that the memory
+// and the CPU time are read as they were at the paint, not after work that follows it.
+// The CPU time (user and system) is less disturbed by other work on the machine than the
 // wall-clock time. Used by tools/startup_bench.sh; no Qt, so it costs the measured
 // program nothing.
 //
@@ -81,7 +82,7 @@ int main(int argc, char *argv[]) {
     close(pipeFds[0]);
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[1]);
-    setenv("VELMO_REPORT_FIRST_PAINT", "1", 1);
+    setenv("VELMO_REPORT_FIRST_PAINT", "stop", 1);
     char start[64];
     const int n = std::snprintf(start, sizeof start, "VELMO_START %.3f\n", monotonicMs());
     if (write(STDERR_FILENO, start, size_t(n)) != n) _exit(127);
@@ -118,6 +119,12 @@ int main(int argc, char *argv[]) {
       else if (line.rfind("VELMO_FIRST_PAINT ", 0) == 0) painted = std::strtod(line.c_str() + 18, nullptr);
       else if (!quiet) std::fprintf(stderr, "%s\n", line.c_str());
     }
+  }
+  // Waits (briefly: an older build of the lesson does not stop) until the program has stopped.
+  for (int waited = 0; waited < 200; ++waited) {
+    int status = 0;
+    if (waitpid(pid, &status, WUNTRACED | WNOHANG) == pid && WIFSTOPPED(status)) break;
+    usleep(500);
   }
   const long peak = peakKib(pid);
   const double cpu = end(pid);

@@ -6,9 +6,11 @@
 # and, when a commit is named, the lesson as it was at that commit ("before").
 #
 # The programs run in turn, in an order that rotates from run to run, on one virtual
-# display with a window manager, RUNS times each after one discarded warm-up run each. Every run is started by bench/startup_probe, which
-# takes the time just before exec, waits for the program's report of its first paint
-# (VELMO_REPORT_FIRST_PAINT), reads its peak resident memory (VmHWM) and ends it. The
+# display with a window manager, with the pointer in a corner away from the windows, RUNS
+# times each after one discarded warm-up run each. Every run is started by
+# bench/startup_probe, which takes the time just before exec, waits for the program's
+# report of its first paint (VELMO_REPORT_FIRST_PAINT), where the program stops itself,
+# reads its peak resident memory (VmHWM) and CPU time and ends it. The
 # lesson runs in its own folder with the demo configuration (tools/nastrojka/demo.ini);
 # the other programs run in the same folder.
 #
@@ -55,7 +57,7 @@ build=${VELMO_BENCH_BUILD:-build/bench}
 
 bash tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target velmo nastrojka bare_window startup_probe >/dev/null
+cmake --build "$build" --target velmo nastrojka bare_window startup_probe pointer_to_corner >/dev/null
 if [ -n "$before" ]; then
   before_dir=$PWD/build/bench-before/$before_sha
   if [ ! -d "$before_dir/src" ]; then
@@ -67,6 +69,7 @@ if [ -n "$before" ]; then
 fi
 
 probe=$PWD/$build/bench/startup_probe
+pointer=$PWD/$build/bench/pointer_to_corner
 # The same lesson from a folder, as a school adds one: a copy of the built-in lesson's files.
 lesson_copy=$PWD/$build/startup-lesson-data
 rm -rf "$lesson_copy"
@@ -116,6 +119,8 @@ else
   pids+=($!)
   sleep 1
 fi
+# The windows open away from the pointer (see bench/pointer_to_corner.cpp).
+"$pointer"
 
 # One run of the program named $1: prints "<paint ms> <peak KiB> <CPU ms>".
 measure() {

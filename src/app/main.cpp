@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -83,6 +85,30 @@ std::optional<int> answered(const commandline::Request &request) {
   return std::nullopt;
 }
 
+// The lesson's content, read on a thread of its own while the application object connects
+// to the display: reading it costs no time before the first paint. Only files are read
+// there; nothing of the toolkit's windows.
+struct EarlyContent {
+  QString root;  // the lesson read, empty when there was none to read early
+  ContentStore content;
+  QString error;
+};
+
+std::future<EarlyContent> readContentEarly(const commandline::Request &early) {
+  // The toolkit takes the first thread that asks for its thread data as the main one, and
+  // reading a file asks for it: this thread asks first.
+  QThread::currentThread();
+  if (early.kind != commandline::Request::Run) return {};
+  QString unused;
+  const QString root = lessonfolder::lessonContent(early.lesson, &unused);
+  if (root.isEmpty()) return {};
+  return std::async(std::launch::async, [root] {
+    EarlyContent read{root, {}, {}};
+    read.error = read.content.load(root);
+    return read;
+  });
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -92,6 +118,7 @@ int main(int argc, char *argv[]) {
   for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
   const commandline::Request early = commandline::parse(given, false);
   if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) return *answered(early);
+  std::future<EarlyContent> earlyContent = readContentEarly(early);
 
   auto guard = std::make_unique<GraphicalSessionGuard>(QStringLiteral("Урокът"));
   QApplication application(argc, argv);
@@ -106,7 +133,14 @@ int main(int argc, char *argv[]) {
   const QString lessonRoot = lessonfolder::lessonContent(request.lesson, &lessonError);
   if (lessonRoot.isEmpty()) return refuseToStart(lessonError);
   ContentStore content;
-  const QString error = content.load(lessonRoot);
+  QString error;
+  if (EarlyContent read = earlyContent.valid() ? earlyContent.get() : EarlyContent{}; read.root == lessonRoot) {
+    content = std::move(read.content);
+    error = read.error;
+  } else {
+    // The toolkit's own options changed what the arguments name.
+    error = content.load(lessonRoot);
+  }
   if (!error.isEmpty()) {
     return refuseToStart(QStringLiteral("Съдържанието на урока е повредено: ") + error);
   }

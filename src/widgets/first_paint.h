@@ -5,13 +5,15 @@
 // measurement built on it (tools/startup_bench.sh): with VELMO_REPORT_FIRST_PAINT set in the
 // environment, a window reports on stderr the moment its first paint is done, as
 // "VELMO_FIRST_PAINT <CLOCK_MONOTONIC milliseconds>"; with the value "quit" the program
-// then ends. Unset, nothing is installed. Header-only, so that the bare comparison
+// then ends, with "stop" it stops itself (SIGSTOP), so that whoever measures it reads its
+// memory and CPU time as they were at the paint. Unset, nothing is installed. Header-only, so that the bare comparison
 // window in bench/ reports in exactly the same way without linking the lesson.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -54,13 +56,14 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> then) {
 // after any other afterFirstPaint() for the same window, so that the report comes first.
 inline void reportFor(QWidget *window) {
   if (!qEnvironmentVariableIsSet("VELMO_REPORT_FIRST_PAINT")) return;
-  const bool quit = qgetenv("VELMO_REPORT_FIRST_PAINT") == "quit";
-  afterFirstPaint(window, [quit] {
+  const QByteArray then = qgetenv("VELMO_REPORT_FIRST_PAINT");
+  afterFirstPaint(window, [then] {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "VELMO_FIRST_PAINT %.3f\n", double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
     std::fflush(stderr);
-    if (quit) QCoreApplication::exit(0);  // not quit(): that would ask the windows to close
+    if (then == "quit") QCoreApplication::exit(0);  // not quit(): that would ask the windows to close
+    if (then == "stop") std::raise(SIGSTOP);
   });
 }
 

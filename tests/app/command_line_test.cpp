@@ -123,16 +123,24 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QString>("given");  // @ stands for the copied lesson
     QTest::addColumn<QString>("breaks");  // a file of the copy removed; empty: none
     QTest::addColumn<QString>("said");    // empty: the lesson runs
-    QTest::newRow("a folder") << "@" << "" << "";
-    QTest::newRow("a name in the user's data folder") << "second" << "" << "";
-    QTest::newRow("a name found nowhere") << "nosuch" << "" << "Урокът „nosuch“ не е намерен";
-    QTest::newRow("a path that is not there") << "/no/such/lesson" << "" << "Урокът „/no/such/lesson“ не е намерен: няма такава папка.";
-    QTest::newRow("a broken copy") << "@" << "lists/Wremena.json" << "lists/Wremena.json";
+    QTest::addColumn<QStringList>("toolkit");  // the toolkit's own options, given first
+    const QStringList none;
+    const QStringList style{"-style", "fusion"};
+    QTest::newRow("a folder") << "@" << "" << "" << none;
+    QTest::newRow("a name in the user's data folder") << "second" << "" << "" << none;
+    QTest::newRow("a name found nowhere") << "nosuch" << "" << "Урокът „nosuch“ не е намерен" << none;
+    QTest::newRow("a path that is not there") << "/no/such/lesson" << "" << "Урокът „/no/such/lesson“ не е намерен: няма такава папка." << none;
+    QTest::newRow("a broken copy") << "@" << "lists/Wremena.json" << "lists/Wremena.json" << none;
+    // The content is read while the toolkit starts, from the arguments as given; the
+    // toolkit's options are known only once it has started.
+    QTest::newRow("a folder after the toolkit's options") << "@" << "" << "" << style;
+    QTest::newRow("a broken copy after the toolkit's options") << "@" << "lists/Wremena.json" << "lists/Wremena.json" << style;
   }
   void aLessonRunsFromAFolder() {
     QFETCH(QString, given);
     QFETCH(QString, breaks);
     QFETCH(QString, said);
+    QFETCH(QStringList, toolkit);
     QTemporaryDir data;
     const QString copy = data.filePath("velmo/lessons/second");
     QVERIFY(QDir().mkpath(copy));
@@ -146,7 +154,7 @@ class CommandLineTest : public QObject {
     QProcess p;
     p.setProcessEnvironment(environment);
     p.setWorkingDirectory(folder.path());
-    p.start(QStringLiteral(VELMO_PATH), {"--lesson", QString(given).replace("@", copy)});
+    p.start(QStringLiteral(VELMO_PATH), toolkit + QStringList{"--lesson", QString(given).replace("@", copy)});
     QVERIFY(p.waitForStarted());
     QString err;
     // A refusal is written before its box; a running lesson writes nothing.
@@ -159,7 +167,9 @@ class CommandLineTest : public QObject {
     p.waitForFinished();
     err += QString::fromUtf8(p.readAllStandardError());
     if (said.isEmpty()) {
-      QVERIFY2(running && !err.contains("не може да започне"), qPrintable(err));
+      // The toolkit names it when its application object is not made on the program's
+      // main thread (then no window ever opens).
+      QVERIFY2(running && !err.contains("не може да започне") && !err.contains("main() thread"), qPrintable(err));
     } else {
       QVERIFY2(err.contains("Урокът не може да започне") && err.contains(said), qPrintable(err));
     }
