@@ -46,6 +46,7 @@ class Loader {
   void lists(const QString &name, Collection<ItemList> &c, std::initializer_list<int> sorted = {});
   void texts(const QString &name, Collection<LessonText> &c);
   void pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest);
+  void examples(Collection<TaskExamples> &c);
   QJsonObject json(const QString &relative);
   // Every fault is kept, in the order found, each naming its file.
   void fail(const QString &relative, const QString &why) {
@@ -257,6 +258,80 @@ void Loader::texts(const QString &name, Collection<LessonText> &c) {
     readLessonText(textFile(name, e), &c(e), fromFolder ? &listed[e] : nullptr);
 }
 
+// The examples of the tasks: an optional folder, examples/NN/ for task NN, each with
+// K.in and K.out for K = 1, 2, … and an optional compare file (content/task_examples.h).
+void Loader::examples(Collection<TaskExamples> &c) {
+  const QDir dir(root_ + QStringLiteral("/examples"));
+  if (!dir.exists()) return;
+  QList<int> tasks;
+  QHash<int, QString> folders;
+  for (const QFileInfo &info : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString entry = info.fileName();
+    bool ok = false;
+    const int k = entry.size() == 2 ? entry.toInt(&ok) : 0;
+    if (!ok || k < 1 || !info.isDir()) {
+      fail(QStringLiteral("examples/") + entry,
+           QStringLiteral("не е папка с примери: примерите на задача 1 са в папка 01, на задача 12 – в 12"));
+      continue;
+    }
+    tasks.append(k);
+    folders.insert(k, QStringLiteral("examples/") + entry);
+  }
+  if (tasks.isEmpty()) return;
+  c.setLast(*std::max_element(tasks.begin(), tasks.end()));
+  // An example is small; a bigger file is not one.
+  constexpr qint64 kMostBytes = 1 << 20;
+  for (int k : tasks) {
+    const QString folder = folders.value(k);
+    const QDir taskDir(root_ + QLatin1Char('/') + folder);
+    TaskExamples &examples = c(k);
+    QList<int> inputs;
+    QList<int> outputs;
+    bool broken = false;
+    for (const QFileInfo &info : taskDir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QString entry = info.fileName();
+      if (entry == QStringLiteral("compare")) continue;
+      const QString suffix = info.suffix();
+      bool ok = false;
+      const int n = info.completeBaseName().toInt(&ok);
+      if (!ok || n < 1 || (suffix != QStringLiteral("in") && suffix != QStringLiteral("out")) ||
+          QString::number(n) != info.completeBaseName()) {
+        fail(folder + QLatin1Char('/') + entry,
+             QStringLiteral("не е файл на пример: примерите са 1.in и 1.out, 2.in и 2.out и т.н., и файлът compare"));
+        broken = true;
+        continue;
+      }
+      (suffix == QStringLiteral("in") ? inputs : outputs).append(n);
+    }
+    std::sort(inputs.begin(), inputs.end());
+    std::sort(outputs.begin(), outputs.end());
+    for (int n = 1; n <= qMax(inputs.size(), outputs.size()); ++n) {
+      if (!inputs.contains(n)) fail(folder + QStringLiteral("/%1.in").arg(n), QStringLiteral("липсва: примерите вървят без пропуск от 1"));
+      if (!outputs.contains(n)) fail(folder + QStringLiteral("/%1.out").arg(n), QStringLiteral("липсва: всеки пример има вход (.in) и изход (.out)"));
+      if (!inputs.contains(n) || !outputs.contains(n)) broken = true;
+    }
+    const QString compare = folder + QStringLiteral("/compare");
+    if (QFileInfo::exists(root_ + QLatin1Char('/') + compare)) {
+      QByteArray line;
+      if (read(compare, &line, 4096) && !examples.readCompare(line)) {
+        fail(compare, QStringLiteral("не казва как се сравнява: очаква се „tokens“ или „ties“ и номер на дума"));
+      }
+    }
+    if (broken) continue;
+    for (int n = 1; n <= inputs.size(); ++n) {
+      TaskExample example;
+      const QString in = folder + QStringLiteral("/%1.in").arg(n);
+      const QString out = folder + QStringLiteral("/%1.out").arg(n);
+      if (!read(in, &example.input, kMostBytes + 1) || !read(out, &example.output, kMostBytes + 1)) continue;
+      if (example.input.size() > kMostBytes || example.output.size() > kMostBytes) {
+        fail(example.input.size() > kMostBytes ? in : out, QStringLiteral("е по-голям от 1 MB: това не е пример"));
+        continue;
+      }
+      examples.examples.append(example);
+    }
+  }
+}
+
 void Loader::pictures(const QString &name, Collection<Picture> &c, const QJsonObject &manifest) {
   const QString list = QStringLiteral("pictures.json");
   const QJsonObject files = manifest.value(name).toObject();
@@ -442,6 +517,11 @@ void References::tasks() {
       in_.fail(times, QStringLiteral("елемент 1 няма ред %1: времето на задача %1").arg(k));
     }
   }
+  for (int k = qMax(s_.Primeri.first(), count + 1); k <= s_.Primeri.last(); ++k) {
+    if (s_.Primeri(k).isEmpty()) continue;
+    in_.fail(QStringLiteral("examples/%1").arg(k, 2, 10, QLatin1Char('0')),
+             QStringLiteral("примери за задача %1, а урокът има задачи само до %2").arg(k).arg(count));
+  }
 }
 
 // A picture map's item as the workbench reads it: below 1 is no picture, the rest is
@@ -505,6 +585,7 @@ QStringList ContentStore::loadFaults(const QString &root) {
     in.pictures(QStringLiteral("Grafika_G"), Grafika_G, manifest);
     in.pictures(QStringLiteral("Grafika_W"), Grafika_W, manifest);
   }
+  in.examples(Primeri);
   // What the windows reach for is looked for only in files that read well: a file that
   // did not would make every reference into it a fault of its own.
   if (!in.failed()) References(*this, in).check();

@@ -4,6 +4,7 @@
 #include "content/collection.h"
 #include "content/item_list.h"
 #include "content/lesson_text.h"
+#include "content/task_examples.h"
 #include "ui/picture.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ class ContentStore {
   Collection<Picture> Grafika_G{0};
   Collection<Picture> Grafika_W{1};
   Collection<ItemList> Spi_GR{0};
+  // The examples each task's program is checked on (by task; a task may have none).
+  Collection<TaskExamples> Primeri{1};
   // Sponsor, lesson author, about the program.
   Collection<LessonText> Reklama_Par{1};
 

@@ -23,6 +23,7 @@ struct LessonCopy {
   }
   QString path(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
   void write(const QString &relative, const QByteArray &bytes) {
+    QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
     QFile f(path(relative));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);

@@ -70,6 +70,17 @@ class CheckLessonTest : public QObject {
                         {"lists/Spi_GR.json", R"({"elements": {"0": [], "1": ["задача", "0", "0"], "2": [""], "3": ["0"]}})"}}
         << QStringList{"lists/Spi_GR.json", "името на урока",
                        "lists/Uslowie_L.json", "редовете на задача 2"};
+    QTest::newRow("an example without its output")
+        << QList<Break>{{"examples/01/1.in", "3\n"}, {"examples/01/2.in", "4\n"}, {"examples/01/2.out", "4\n"}}
+        << QStringList{"examples/01/1.out", "всеки пример има вход (.in) и изход (.out)"};
+    QTest::newRow("a comparison nobody knows and a stray file")
+        << QList<Break>{{"examples/02/1.in", "1\n"}, {"examples/02/1.out", "1\n"}, {"examples/02/compare", "sorted\n"},
+                        {"examples/02/1.txt", "?"}}
+        << QStringList{"examples/02/1.txt", "не е файл на пример",
+                       "examples/02/compare", "не казва как се сравнява"};
+    QTest::newRow("examples of a task the lesson does not have")
+        << QList<Break>{{"examples/03/1.in", "1\n"}, {"examples/03/1.out", "1\n"}}
+        << QStringList{"examples/03", "примери за задача 3, а урокът има задачи само до 2"};
   }
   void everyFaultIsNamedAtOnce() {
     QFETCH(QList<Break>, breaks);
