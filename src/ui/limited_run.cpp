@@ -131,18 +131,18 @@ bool prepareFolder(const QString &folder, QString *why) {
                .arg(QString::fromLatin1(kAccount), QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
-  // The account reaches the folder through the folders above it.
+  // The account must reach the folder through the folders above it; their rights are
+  // not this program's to change.
   QDir up(folder);
-  while (up.cdUp() && up.path() != QDir::rootPath()) {
+  while (up.cdUp()) {
     struct stat info {};
     const QByteArray upPath = QFile::encodeName(up.path());
-    if (stat(upPath.constData(), &info) == 0 && (info.st_mode & S_IXOTH) == 0) {
-      if (info.st_uid != 0 || chmod(upPath.constData(), (info.st_mode & 07777) | S_IXOTH) != 0) {
-        *why = QStringLiteral("сметката „%1“ не стига до папката за проверката: %2")
-                   .arg(QString::fromLatin1(kAccount), up.path());
-        return false;
-      }
+    if (stat(upPath.constData(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
+      *why = QStringLiteral("сметката „%1“ не стига до временната папка %2 (задайте друга с TMPDIR, например /tmp)")
+                 .arg(QString::fromLatin1(kAccount), up.path());
+      return false;
     }
+    if (up.isRoot()) break;
   }
   return true;
 }

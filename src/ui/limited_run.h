@@ -65,7 +65,8 @@ QString runAccount();
 
 // Makes `folder` the working folder of the account the programs run under: owned by it
 // when this program runs as root (so that they may write there), otherwise as it is.
-// False, with why, when that cannot be done.
+// False, with why, when that cannot be done, or when that account cannot reach the folder
+// through the folders above it.
 bool prepareFolder(const QString &folder, QString *why);
 
 // The program of that name on the PATH, or an empty text.

@@ -15,6 +15,11 @@
 #include <atomic>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using programcheck::Outcome;
@@ -182,6 +187,38 @@ class ProgramCheckTest : public QObject {
       QVERIFY(QFile::exists(keep));
       QVERIFY2(!received.contains("секретно"), qPrintable(received));
     }
+  }
+
+  // A server on this computer's loopback, which a program in a network of its own cannot reach.
+  void aProgramHasNoNetwork() {
+    // Where the system gives no network namespace, a program runs without one.
+    const pid_t probe = fork();
+    if (probe == 0) {
+      const int flags = geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET;
+      _exit(unshare(flags) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(probe, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) QSKIP("this system gives a program no network namespace");
+    const int server = socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(server >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    QVERIFY(bind(server, reinterpret_cast<sockaddr *>(&address), size) == 0);
+    QVERIFY(listen(server, 4) == 0);
+    QVERIFY(getsockname(server, reinterpret_cast<sockaddr *>(&address), &size) == 0);
+    const QString program = QStringLiteral(
+                                "#include <iostream>\n#include <arpa/inet.h>\n#include <sys/socket.h>\n"
+                                "int main() { int s = socket(AF_INET, SOCK_STREAM, 0); sockaddr_in a{};\n"
+                                "  a.sin_family = AF_INET; a.sin_port = htons(%1); a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);\n"
+                                "  std::cout << (connect(s, (sockaddr *)&a, sizeof a) == 0 ? \"reached\" : \"isolated\") << std::endl; }\n")
+                                .arg(ntohs(address.sin_port));
+    const Result result = programcheck::check(program, content_.Primeri(1));
+    close(server);
+    QCOMPARE(result.state, Result::Checked);
+    QCOMPARE(result.examples.value(0).received, QStringLiteral("isolated"));
   }
 
   void aCancelledCheckStopsAtOnce() {
