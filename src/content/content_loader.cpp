@@ -60,7 +60,7 @@ class Loader {
   bool read(const QString &relative, QByteArray *bytes, qint64 limit = -1, const QFileInfo *listed = nullptr);
   // As read, but without a copy when the file is part of the program; `inPlace` then
   // says so.
-  bool readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace = nullptr);
+  bool readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace = nullptr, qint64 limit = -1);
   bool readText(const QString &relative, QString *text);
   bool readLessonText(const QString &relative, LessonText *text, const QFileInfo *listed = nullptr);
 
@@ -68,7 +68,7 @@ class Loader {
   QStringList faults_;
 };
 
-bool Loader::readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace) {
+bool Loader::readInPlace(const QString &relative, QByteArray *bytes, bool *inPlace, qint64 limit) {
   // An uncompressed file of the compiled-in content lies in the program for the whole
   // run: it is used where it lies.
   if (root_.startsWith(QLatin1Char(':'))) {
@@ -80,7 +80,7 @@ bool Loader::readInPlace(const QString &relative, QByteArray *bytes, bool *inPla
       return true;
     }
   }
-  return read(relative, bytes);
+  return read(relative, bytes, limit);
 }
 
 bool Loader::read(const QString &relative, QByteArray *bytes, qint64 limit, const QFileInfo *listed) {
@@ -96,7 +96,10 @@ bool Loader::read(const QString &relative, QByteArray *bytes, qint64 limit, cons
     fail(relative, QStringLiteral("не може да се прочете: %1").arg(textfile::unreadableReason(path, f.errorString())));
     return false;
   }
-  *bytes = limit < 0 ? f.readAll() : f.read(limit);
+  // A read of at most `limit` bytes takes a buffer of that size first: a file known to
+  // be smaller is read at its own size.
+  const qint64 size = f.size();
+  *bytes = limit < 0 ? f.readAll() : f.read(size > 0 ? std::min(limit, size) : limit);
   return true;
 }
 
@@ -322,7 +325,9 @@ void Loader::examples(Collection<TaskExamples> &c) {
       TaskExample example;
       const QString in = folder + QStringLiteral("/%1.in").arg(n);
       const QString out = folder + QStringLiteral("/%1.out").arg(n);
-      if (!read(in, &example.input, kMostBytes + 1) || !read(out, &example.output, kMostBytes + 1)) continue;
+      if (!readInPlace(in, &example.input, nullptr, kMostBytes + 1) ||
+          !readInPlace(out, &example.output, nullptr, kMostBytes + 1))
+        continue;
       if (example.input.size() > kMostBytes || example.output.size() > kMostBytes) {
         fail(example.input.size() > kMostBytes ? in : out, QStringLiteral("е по-голям от 1 MB: това не е пример"));
         continue;

@@ -78,6 +78,9 @@ class CheckLessonTest : public QObject {
                         {"examples/02/1.txt", "?"}}
         << QStringList{"examples/02/1.txt", "не е файл на пример",
                        "examples/02/compare", "не казва как се сравнява"};
+    QTest::newRow("an example too big to be one")
+        << QList<Break>{{"examples/01/1.in", QByteArray(1100000, '7')}, {"examples/01/1.out", "7\n"}}
+        << QStringList{"examples/01/1.in", "е по-голям от 1 MB"};
     QTest::newRow("examples of a task the lesson does not have")
         << QList<Break>{{"examples/03/1.in", "1\n"}, {"examples/03/1.out", "1\n"}}
         << QStringList{"examples/03", "примери за задача 3, а урокът има задачи само до 2"};
