@@ -282,18 +282,18 @@ void Loader::examples(Collection<TaskExamples> &c) {
   }
   if (tasks.isEmpty()) return;
   c.setLast(*std::max_element(tasks.begin(), tasks.end()));
-  // An example is small; a bigger file is not one.
-  constexpr qint64 kMostBytes = 1 << 20;
   for (int k : tasks) {
     const QString folder = folders.value(k);
     const QDir taskDir(root_ + QLatin1Char('/') + folder);
     TaskExamples &examples = c(k);
     QList<int> inputs;
     QList<int> outputs;
+    QHash<QString, QFileInfo> listed;
     bool broken = false;
     for (const QFileInfo &info : taskDir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
       const QString entry = info.fileName();
       if (entry == QStringLiteral("compare")) continue;
+      listed.insert(entry, info);
       const QString suffix = info.suffix();
       bool ok = false;
       const int n = info.completeBaseName().toInt(&ok);
@@ -321,17 +321,32 @@ void Loader::examples(Collection<TaskExamples> &c) {
       }
     }
     if (broken) continue;
+    const bool fromFolder = !root_.startsWith(QLatin1Char(':'));
     for (int n = 1; n <= inputs.size(); ++n) {
       TaskExample example;
       const QString in = folder + QStringLiteral("/%1.in").arg(n);
       const QString out = folder + QStringLiteral("/%1.out").arg(n);
-      if (!readInPlace(in, &example.input, nullptr, kMostBytes + 1) ||
-          !readInPlace(out, &example.output, nullptr, kMostBytes + 1))
-        continue;
-      if (example.input.size() > kMostBytes || example.output.size() > kMostBytes) {
-        fail(example.input.size() > kMostBytes ? in : out, QStringLiteral("е по-голям от 1 MB: това не е пример"));
+      if (!fromFolder) {
+        // The program's own examples, where they lie.
+        if (readInPlace(in, &example.input) && readInPlace(out, &example.output)) examples.examples.append(example);
         continue;
       }
+      // A lesson folder's examples are read when a program is checked on them; here their
+      // listing tells whether they are files a check can read.
+      bool usable = true;
+      for (const QString &file : {in, out}) {
+        const QFileInfo &info = listed[QFileInfo(file).fileName()];
+        if (!info.isFile()) {
+          fail(file, QStringLiteral("не може да се прочете: не е обикновен файл, а папка, канал или устройство"));
+          usable = false;
+        } else if (info.size() > TaskExample::kMostBytes) {
+          fail(file, QStringLiteral("е по-голям от 1 MB: това не е пример"));
+          usable = false;
+        }
+      }
+      if (!usable) continue;
+      example.inputFile = root_ + QLatin1Char('/') + in;
+      example.outputFile = root_ + QLatin1Char('/') + out;
       examples.examples.append(example);
     }
   }

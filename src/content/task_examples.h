@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 // The examples a learner's program for one task is checked on: inputs, each with the
 // output the task asks for, and how an output is compared with the expected one.
@@ -16,8 +17,17 @@
 //             order among themselves
 // A task without a folder has no examples, and its program is not checked.
 struct TaskExample {
+  // The program's own examples lie in memory; a lesson folder's are read from their files
+  // when a program is checked on them, not at start.
   QByteArray input;
   QByteArray output;
+  QString inputFile;
+  QString outputFile;
+
+  // The example's input and output, read from its files where it has them (at most
+  // kMostBytes each). False, with the file that cannot be read, when one cannot.
+  bool load(QByteArray *in, QByteArray *out, QString *unreadable) const;
+  static constexpr qint64 kMostBytes = 1 << 20;
 };
 
 struct TaskExamples {

@@ -278,11 +278,23 @@ Result check(const QString &answer, const TaskExamples &examples, const std::ato
     return result;
   }
 
+  // The examples' inputs and outputs, read before anything runs.
+  QList<TaskExample> given;
+  for (const TaskExample &example : examples.examples) {
+    TaskExample read;
+    QString unreadable;
+    if (!example.load(&read.input, &read.output, &unreadable)) {
+      result.messages = QStringLiteral("Примерът %1 не може да се прочете, затова програмата не е проверена.").arg(unreadable);
+      return result;
+    }
+    given.append(read);
+  }
+
   const QString program = QDir(folder).filePath(kProgram);
   // A program whose static arrays alone pass the memory limit is not started: the system
   // would end it as it starts, like a program that crashed.
   if (loadedSize(program) > settings.run.memoryBytes) {
-    for (const TaskExample &example : examples.examples) {
+    for (const TaskExample &example : given) {
       ExampleResult e;
       e.outcome = Outcome::TooMuchMemory;
       e.input = trimmedEnd(QString::fromUtf8(example.input));
@@ -292,7 +304,7 @@ Result check(const QString &answer, const TaskExamples &examples, const std::ato
     result.state = Result::Checked;
     return result;
   }
-  for (const TaskExample &example : examples.examples) {
+  for (const TaskExample &example : given) {
     limitedrun::Request run;
     run.program = program;
     run.folder = folder;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -86,6 +87,25 @@ class ProgramCheckTest : public QObject {
     QVERIFY2(result.state == Result::Checked, qPrintable(programcheck::report(result)));
     QVERIFY2(result.passed() == examples.examples.size(), qPrintable(programcheck::report(result)));
     QCOMPARE(programcheck::summary(result), QStringLiteral("%1/%1").arg(examples.examples.size()));
+  }
+
+  // A lesson folder's examples are read when a program is checked, not when the lesson
+  // starts; one that went away in between is named.
+  void aLessonFolderGivesItsExamplesWhenChecked() {
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    QCOMPARE(QProcess::execute("cp", {"-r", QStringLiteral(VELMO_CONTENT_DATA) + "/.", copy.path()}), 0);
+    ContentStore folder;
+    QCOMPARE(folder.load(copy.path()), QString());
+    const TaskExamples &examples = folder.Primeri(1);
+    QCOMPARE(examples.examples.size(), content_.Primeri(1).examples.size());
+    QVERIFY(examples.examples[0].input.isEmpty());
+    Result result = programcheck::check(authorsSolution(folder, 1), examples);
+    QCOMPARE(result.passed(), int(examples.examples.size()));
+    QVERIFY(QFile::remove(copy.filePath("examples/01/3.out")));
+    result = programcheck::check(authorsSolution(folder, 1), examples);
+    QCOMPARE(result.state, Result::NotRun);
+    QVERIFY2(result.messages.contains(copy.filePath("examples/01/3.out")), qPrintable(result.messages));
   }
 
   // Each program is checked on task 1's examples; `example` names the first that fails
