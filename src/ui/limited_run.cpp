@@ -46,6 +46,12 @@ bool accountToRunAs(Account *account) {
   return true;
 }
 
+QString noAccount() {
+  return QStringLiteral("програмата работи като root, а на компютъра няма непривилегирована сметка „%1“, "
+                        "с чиито права да се изпълни проверяваната програма")
+      .arg(QString::fromLatin1(kAccount));
+}
+
 double monotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -120,9 +126,7 @@ bool prepareFolder(const QString &folder, QString *why) {
   if (geteuid() != 0) return true;
   Account account;
   if (!accountToRunAs(&account)) {
-    *why = QStringLiteral("програмата работи като root, а на компютъра няма непривилегирована сметка „%1“, "
-                          "с чиито права да се изпълни проверяваната програма")
-               .arg(QString::fromLatin1(kAccount));
+    *why = noAccount();
     return false;
   }
   const QByteArray path = QFile::encodeName(folder);
@@ -161,9 +165,7 @@ Result run(const Request &request) {
   const bool asRoot = geteuid() == 0;
   Account account;
   if (asRoot && !accountToRunAs(&account)) {
-    result.why = QStringLiteral("програмата работи като root, а на компютъра няма непривилегирована сметка „%1“, "
-                                "с чиито права да се изпълни проверяваната програма")
-                     .arg(QString::fromLatin1(kAccount));
+    result.why = noAccount();
     return result;
   }
 
