@@ -157,6 +157,7 @@ void LessonApp::close() {
   }
   if (velmo_n_) {
     velmo_n_->runTimer(false);
+    velmo_n_->cancelCheck();
     velmo_n_->hide();
   }
   for (QWidget *w : std::initializer_list<QWidget *>{cwiat_, velmo_zad_, velmo_glos_, velmo_gra_}) {

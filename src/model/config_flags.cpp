@@ -6,6 +6,7 @@ namespace flag {
 QString meaning(int n) {
   switch (n) {
     case TaskList: return QStringLiteral("списъкът със задачи е достъпен от началото (при 0 се отключва след първия запис)");
+    case NoProgramCheck: return QStringLiteral("„Провери“ е изключено (например за контролна работа): програмите на учениците не се компилират и не се пускат");
     case Dictionary: return QStringLiteral("речникът е достъпен");
     case Hint: return QStringLiteral("упътването към задача се показва след времето за упътване");
     case Appearance: return QStringLiteral("менюто „Цвят/шрифт“ е достъпно");
@@ -40,6 +41,7 @@ Group group(int n) {
     case Focus:
     case Appearance: return Group::Material;
     case TaskList:
+    case NoProgramCheck:
     case Hint:
     case TasksByLevel:
     case SaveAnswerOnly:

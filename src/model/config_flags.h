@@ -6,12 +6,14 @@
 #include <array>
 
 // The 40 flags of the lesson configuration file: flag n is 0 or 1 and fixed for the
-// run. The numbers are the file's; the names say what the flag allows when it is 1.
-// Flags 2, 3, 6, 27-30 and 32-40 are not used.
+// run. The numbers are the file's; the names say what the flag allows when it is 1, but
+// for flag 2, which takes "Провери" away (for a test), so that a file written before the
+// program check keeps it. Flags 3, 6, 27-30 and 32-40 are not used.
 namespace flag {
 
 enum Flag : int {
   TaskList = 1,                 // the task list is open from the start (else after the first save)
+  NoProgramCheck = 2,           // "Провери" is not offered: programs are not compiled or run
   Dictionary = 4,               // the glossary
   Hint = 5,                     // a task's hint is released after its hint time
   Appearance = 7,               // "Цвят/шрифт"

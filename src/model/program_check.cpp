@@ -408,11 +408,29 @@ QString report(const Result &result, const limitedrun::Limits &limits) {
     case Result::Cancelled:
       return QStringLiteral("Проверката е прекъсната.");
     case Result::NotCompiled:
-      return QStringLiteral("Не се компилира:\n") + result.messages;
+    {
+      // The first error on the first line, which the workbench's one-line field shows; all
+      // the messages below it.
+      QString first;
+      for (const QString &line : result.messages.split(u'\n')) {
+        if (line.contains(QStringLiteral("error:"))) {
+          first = line.trimmed();
+          break;
+        }
+      }
+      return (first.isEmpty() ? QStringLiteral("Не се компилира.") : QStringLiteral("Не се компилира: ") + first) +
+             QStringLiteral("\n\n") + result.messages;
+    }
     case Result::Checked:
       break;
   }
-  QString text = QStringLiteral("Компилира се.\nВерни примери: %1 от %2.").arg(result.passed()).arg(result.examples.size());
+  // The first line is the whole verdict; the examples follow.
+  QString text = QStringLiteral("Компилира се. Верни примери: %1 от %2.").arg(result.passed()).arg(result.examples.size());
+  for (int i = 0; i < result.examples.size(); ++i) {
+    if (result.examples[i].outcome == Outcome::Right) continue;
+    text += QStringLiteral(" Пример %1: %2.").arg(i + 1).arg(shortWords(result.examples[i].outcome));
+    break;
+  }
   for (int i = 0; i < result.examples.size(); ++i) {
     const ExampleResult &e = result.examples[i];
     text += QStringLiteral("\n\nПример %1: %2").arg(i + 1).arg(outcomeWords(e, limits));

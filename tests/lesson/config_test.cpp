@@ -23,6 +23,7 @@ const QString kMessage3 = "3\r\nИзползваният конфигураци�
 ConfigFile allFlagsOn() {
   ConfigFile f = ConfigFile::everyFlagOn();
   f.flag(31);
+  f.flag(2);
   return f;
 }
 

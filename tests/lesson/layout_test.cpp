@@ -44,7 +44,7 @@ class LayoutTest : public QObject {
     QCOMPARE(v.parts().Proporcii[11][2], 11880.0f / 15.0f);   // Shape_Lenta(3)
     // The workbench's controls by the lesson window's size.
     const QList<std::array<float, 4>> &w = lesson.app().velmo_n().proportions();
-    QCOMPARE(w.size(), 9);
+    QCOMPARE(w.size(), 10);
     QCOMPARE(w[0][1], 8190.0f / 6150.0f);   // Text_Un(0)
     QCOMPARE(w[5][2], 11880.0f / 1095.0f);  // Chasownik_Label(0)
     QCOMPARE(w[8][3], 8190.0f / 915.0f);    // List_Un(1)

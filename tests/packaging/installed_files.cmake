@@ -115,7 +115,8 @@ elseif(CHECK STREQUAL "deb")
     message(FATAL_ERROR "the package is called ${name}")
   endif()
 
-  foreach(field_value "Package=velmo" "Version=${VERSION}-1" "Section=education")
+  # Recommends: "Провери" compiles with the computer's compiler, which a classroom can do without.
+  foreach(field_value "Package=velmo" "Version=${VERSION}-1" "Section=education" "Recommends=g++")
     string(REPLACE "=" ";" pair ${field_value})
     list(GET pair 0 field)
     list(GET pair 1 expected)

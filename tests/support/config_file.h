@@ -17,10 +17,11 @@ struct ConfigFile {
   explicit ConfigFile(const QString &identity = QStringLiteral("TAMBO")) {
     config::setCodedText(records[3], identity);
   }
-  // Every flag on but 31 (the lesson's task texts are not scrambled).
+  // Everything allowed: every flag on but 31 (the lesson's task texts are not scrambled)
+  // and 2 (which takes "Провери" away).
   static ConfigFile everyFlagOn() {
     ConfigFile f;
-    for (int n = 1; n <= 40; ++n) f.flag(n, n == 31 ? 0 : 1);
+    for (int n = 1; n <= 40; ++n) f.flag(n, n == 31 || n == 2 ? 0 : 1);
     return f;
   }
 

@@ -96,8 +96,8 @@ class SetupWindowTest : public QObject {
     QVERIFY(s.w->parts().actSave->isEnabled());
     QVERIFY(!s.w->isWindowModified());
     // The unused flags are not offered.
-    for (int n : {2, 3, 6, 27, 30, 32, 40}) QVERIFY(s.w->parts().flags[std::size_t(n)] == nullptr);
-    for (int n : {1, 4, 12, 19, 23, 31}) QVERIFY(s.w->parts().flags[std::size_t(n)] != nullptr);
+    for (int n : {3, 6, 27, 30, 32, 40}) QVERIFY(s.w->parts().flags[std::size_t(n)] == nullptr);
+    for (int n : {1, 2, 4, 12, 19, 23, 31}) QVERIFY(s.w->parts().flags[std::size_t(n)] != nullptr);
   }
 
   // Every field refuses what the profile's reader refuses, says why next to it, and

@@ -51,7 +51,7 @@ void Velmo_n::showNote(const QString &note) {
   setWindowTitle(note.isEmpty() ? kTitle : kTitle + QStringLiteral(" — ⚠ ") + note);
 }
 
-Velmo_n::~Velmo_n() = default;
+// Velmo_n::~Velmo_n() waits for the checks' threads: velmo_n_check.cpp.
 
 void Velmo_n::buildControls() {
   form = new FormArea(kDesignWidth, kDesignHeight, this);
@@ -93,6 +93,18 @@ void Velmo_n::buildControls() {
   connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerTextChanged);
   Text_Un[0]->setMaxLength(answer_limit::kCharacters, answer_limit::reached());
 
+  // The check's verdict, below the answer entry: read-only, scrolled, and "Фокус" shows it
+  // large.
+  Proverka = controls::textBox(form, QStringLiteral("Проверка"),
+                               QStringLiteral(" Резултат от проверката на програмата в полето за отговор (F5) "));
+  controls::place(Proverka, 480, 7690, 11050, 480);
+  Proverka->setReadOnly(true);
+  Proverka->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Proverka->setPlaceholderText(QStringLiteral("F5 „Провери“: програмата от полето за отговор се компилира и се пуска с примерите на задачата"));
+  colour::setBackground(Proverka, colour::kDesignGreen);
+  connect(Proverka, &TextBox::focused, this, [this] { Text_Un_GotFocus(5); });
+  Proverka->hide();
+
   Picture_Un0 = new PictureBox(form);
   controls::describe(Picture_Un0, QStringLiteral("Илюстрация"),
                      QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
@@ -107,9 +119,10 @@ void Velmo_n::buildControls() {
   colour::setBackground(Chasownik_Label0, colour::rgb(0, 255, 0));
   Chasownik_Label0->hide();
 
-  // Tab order: task list, picture, the five fields, term list.
-  QWidget *order[] = {List_Un[1], Picture_Un0, Text_Un[0], Text_Un[1], Text_Un[2], Text_Un[3], Text_Un[4], List_Un[0]};
-  for (int i = 0; i + 1 < 8; ++i) setTabOrder(order[i], order[i + 1]);
+  // Tab order: task list, picture, the answer and the check's verdict, the other four
+  // fields, term list.
+  QWidget *order[] = {List_Un[1], Picture_Un0, Text_Un[0], Proverka, Text_Un[1], Text_Un[2], Text_Un[3], Text_Un[4], List_Un[0]};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // The workbench opens with the focus on the task list, which heads the tab order: a
   // keyboard learner's first arrow moves through the tasks.
   List_Un[1]->setFocus(Qt::OtherFocusReason);
@@ -139,6 +152,12 @@ void Velmo_n::buildMenus() {
   for (int i = 1; i <= 3; ++i) connect(mnu_ZapReshen[std::size_t(i)], &QAction::triggered, this, [this, i] { mnu_ZapReshen_Click(i); });
   connect(mnu_All_zadachi, &QAction::triggered, this, &Velmo_n::mnu_All_zadachi_Click);
   connect(mnu_Tip_Wid, &QAction::triggered, this, &Velmo_n::mnu_Tip_Wid_Click);
+  // Last in the bar: offered for some tasks only, it moves no other item.
+  mnu_Proweri = bar->addAction(QStringLiteral("Провери"));
+  mnu_Proweri->setShortcut(QKeySequence(Qt::Key_F5));
+  mnu_Proweri->setToolTip(QStringLiteral("Компилира програмата от полето за отговор и я пуска с примерите на задачата (F5)"));
+  mnu_Proweri->setVisible(false);
+  connect(mnu_Proweri, &QAction::triggered, this, &Velmo_n::mnu_Proweri_Click);
 }
 
 void Velmo_n::Form_Load() {
@@ -149,7 +168,7 @@ void Velmo_n::Form_Load() {
 
 void Velmo_n::Text_Un_GotFocus(int i) {
   const qint32 fieldBackground = appearance::colourEntry(List_Un2, appearance::TextBackground);
-  for (int j = 0; j < 5; ++j) colour::setBackground(Text_Un[j], j == i ? kHighlight : fieldBackground);
+  for (int j = 0; j <= 5; ++j) colour::setBackground(field(j), j == i ? kHighlight : fieldBackground);
   Posledno_Pole = quint8(i);
 }
 
@@ -180,12 +199,14 @@ void Velmo_n::applyFlags() {
   if (off(flag::SaveAnswerOnly)) menus::setItemEnabled(mnu_ZapReshen[2], false);
   mnu_ZapReshen[1]->setVisible(Procheti_Nastrojka(flag::SaveConditionAndAnswer) == 1);
   if (off(flag::Focus)) mnu_Pylen_Ekran->setEnabled(false);
+  offerCheck();
 }
 
 void Velmo_n::applyLook(const appearance::Look &look) {
   colour::setBackground(form, look.form);
   colour::setBackground(Picture_Un0, look.form);
-  for (QWidget *w : Text_Un) {
+  for (int i = 0; i <= 5; ++i) {
+    QWidget *w = field(i);
     colour::setBackground(w, look.textBackground);
     colour::setForeground(w, look.textColour);
     controls::setFont(w, look.fontName, look.fontSize);
@@ -201,6 +222,7 @@ QList<QWidget *> Velmo_n::laidOutControls() const {
   for (QWidget *w : Text_Un) out << w;
   out << Chasownik_Label0 << Picture_Un0;
   for (QWidget *w : List_Un) out << w;
+  out << Proverka;
   return out;
 }
 
@@ -244,7 +266,7 @@ void Velmo_n::mnu_Pylen_Ekran_Click() {
     answerViewerTask_ = Tekusha_Zadacha;
     connect(Text_Un[0], &QPlainTextEdit::textChanged, this, &Velmo_n::answerEntryEdited, Qt::UniqueConnection);
   }
-  Q_EMIT fullSizeRequested(Text_Un[Posledno_Pole]->text(), answer);
+  Q_EMIT fullSizeRequested(field(Posledno_Pole)->text(), answer);
 }
 
 void Velmo_n::answerViewerEdited(const QString &text) {

@@ -2,12 +2,17 @@
 #pragma once
 
 #include "content/item_list.h"
+#include "model/program_check.h"
 #include "model/session.h"
 #include "widgets/controls.h"
 #include "widgets/tick_timer.h"
 
 #include <QMainWindow>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 class ContentStore;
 class FormArea;
@@ -113,6 +118,22 @@ class Velmo_n : public QMainWindow {
   // "Ниво/Вид на задачи": the task-type overview of the listed tasks.
   void mnu_Tip_Wid_Click();
 
+  // "Провери" (F5): the answer entry's program, as it stands, compiled and run on the shown
+  // task's examples in the background; the learner types on, the clock runs on, and the
+  // verdict shows in the check field. Offered for a task with examples while it takes
+  // answers, unless the configuration takes the check away; a second "Провери" gives up
+  // the check still running.
+  void mnu_Proweri_Click();
+  // The running check, if any, is given up and its verdict never shows: another task, the
+  // time up, the end of the lesson.
+  void cancelCheck();
+  // How programs are checked (a test gives its own compiler or limits).
+  void setCheckSettings(const programcheck::Settings &settings) { checkSettings_ = settings; }
+  // A check is running.
+  bool checking() const { return currentCheck_ != 0; }
+  // Checks whose threads have not ended yet, given-up ones included.
+  int checksUnderway() const { return int(checks_.size()); }
+
   // The task clock.
   void Timer_n_Timer();
   // m = 1 starts the clock of the selected task, m = 2 computes its hint time.
@@ -141,6 +162,8 @@ Q_SIGNALS:
   // chosen, the return to the lesson, the viewer letting go of it, its time up).
   void answerTyped(int task);
   void answersSettled();
+  // A check's verdict shows in the check field.
+  void checkShown();
 
  public:
   // The window's controls, lists and values, for a test to look at and work with.
@@ -165,11 +188,14 @@ Q_SIGNALS:
     qint16 &Wid_Kartina;
     quint8 &Nomer_Termin;
     quint8 &Posledno_Pole;
+    QAction *&mnu_Proweri;
+    TextBox *&Proverka;
   };
   Parts parts() {
     return {form, List_Un, Text_Un, Picture_Un0, Chasownik_Label0, Timer_n, mnu_IzhodN, mnu_Tip_Wid,
             mnu_Pylen_Ekran, mnu_All_zadachi, zap_resheshenie, mnu_ZapReshen, List_Un2, List_Un3,
-            Tekusha_Zadacha, Ostawasho_Wreme, Wreme_Upytwane, Wid_Kartina, Nomer_Termin, Posledno_Pole};
+            Tekusha_Zadacha, Ostawasho_Wreme, Wreme_Upytwane, Wid_Kartina, Nomer_Termin, Posledno_Pole,
+            mnu_Proweri, Proverka};
   }
 
  private:
@@ -180,6 +206,7 @@ Q_SIGNALS:
   PictureBox *Picture_Un0 = nullptr;
   QLabel *Chasownik_Label0 = nullptr;
   TickTimer *Timer_n = nullptr;
+  TextBox *Proverka = nullptr;             // the check's verdict (field 5 for "Фокус")
 
   // --- menus ---
   QAction *mnu_IzhodN = nullptr;
@@ -188,6 +215,7 @@ Q_SIGNALS:
   QAction *mnu_All_zadachi = nullptr;
   QMenu *zap_resheshenie = nullptr;
   std::array<QAction *, 4> mnu_ZapReshen{};  // 1 … 3
+  QAction *mnu_Proweri = nullptr;
 
   // --- hidden lists ---
   ItemList &List_Un2;  // the appearance list (the session's)
@@ -242,4 +270,21 @@ Q_SIGNALS:
   QList<std::array<float, 4>> proportions_;
   QList<QWidget *> laidOutControls() const;
   bool switchRefused_ = false;         // the last switch question was answered No
+
+  // Field i (0 … 4 the five fields, 5 the check field).
+  TextBox *field(int i) const { return i == 5 ? Proverka : Text_Un[std::size_t(i)]; }
+  // The check, on a thread of its own. Given-up checks end on their own; their verdicts are
+  // dropped, and the window waits for every thread before it goes.
+  struct CheckRun {
+    quint64 id = 0;
+    std::atomic_bool cancelled{false};
+    std::thread thread;
+  };
+  std::vector<std::unique_ptr<CheckRun>> checks_;
+  quint64 lastCheck_ = 0;
+  quint64 currentCheck_ = 0;  // the check whose verdict shows when it comes; 0 for none
+  programcheck::Settings checkSettings_;
+  // "Провери" offered (visible) for the shown task and usable while it takes answers.
+  void offerCheck();
+  void checkEnded(quint64 id, const QString &verdict);
 };

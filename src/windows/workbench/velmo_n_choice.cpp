@@ -86,6 +86,12 @@ void Velmo_n::Zaredi_Zadacha() {
   if (Tekusha_Zadacha >= 1) List_Un3.setItemGrowing(Tekusha_Zadacha, Text_Un[0]->text());
   releaseAnswerViewer();
 
+  // A check belongs to the task it was made for.
+  if (k != Tekusha_Zadacha) {
+    cancelCheck();
+    Proverka->setText({});
+  }
+
   // Arriving at another task than the one whose clock runs starts its clock afresh.
   const bool restart = session_.recordedTask() != k;
   Tekusha_Zadacha = qint16(k);
@@ -109,6 +115,7 @@ void Velmo_n::Zaredi_Zadacha() {
   Text_Un[2]->setText(condition);
 
   Text_Un[0]->setText(List_Un3.value(k));
+  offerCheck();
   Q_EMIT answersSettled();
 }
 

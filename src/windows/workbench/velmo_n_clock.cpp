@@ -6,6 +6,8 @@
 #include "model/config_flags.h"
 #include "model/task_clock.h"
 
+#include <QAction>
+
 #include <cmath>
 
 // The clock belongs to the task whose condition is shown, Tekusha_Zadacha: while the
@@ -35,6 +37,7 @@ void Velmo_n::Timer_n_Timer() {
 }
 
 void Velmo_n::showFinished() {
+  if (mnu_Proweri->isEnabled()) offerCheck();
   Ostawasho_Wreme = 0;
   Chasownik_Label0->clear();
   Pokavi_Upytwane();
@@ -71,10 +74,16 @@ void Velmo_n::Pokavi_Reshenie() {
 void Velmo_n::Izteklo_Wreme() {
   Text_Un[0]->setReadOnly(true);
   releaseAnswerViewer();
+  // The program is no longer the learner's to change: its check is given up.
+  if (checking()) {
+    cancelCheck();
+    Proverka->setText(QStringLiteral("Проверката е прекъсната: времето за задачата изтече."));
+  }
   const int k = Tekusha_Zadacha;
   ContentStore &content = content_;
   content.Wremena(1).setItemGrowing(k, QStringLiteral("0"));
   content.Wremena(0).setItemGrowing(k, QStringLiteral("0"));
   Pokavi_Reshenie();
+  offerCheck();
   Q_EMIT answersSettled();
 }
