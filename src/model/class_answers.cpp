@@ -150,6 +150,7 @@ Lesson Lesson::of(const ContentStore &content) {
     for (int i = qMax(0, end); i < lines.count(); ++i) solution += kLineEnd + lines.value(i);
     lesson.conditions.insert(k, condition);
     lesson.solutions.insert(k, solution);
+    if (content.Primeri.contains(k) && !content.Primeri(k).isEmpty()) lesson.examples.insert(k, content.Primeri(k));
   }
   return lesson;
 }

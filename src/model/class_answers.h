@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "content/task_examples.h"
 #include "model/answer_limit.h"
 #include "model/journal.h"
 
@@ -59,6 +60,9 @@ struct Answer {
   // line "Задача N" typed inside an answer looks like the report's own. 0 when certain.
   int uncertainAfter = 0;
   QList<Version> others;  // other texts for the task in the same folder, newest first
+  // The program's check on the task's examples, in a few words ("6/6", "2/6, пример 3:
+  // грешно"); empty while it was not checked.
+  QString check;
 
   // The first line that is not blank, for a table cell.
   QString firstLine() const;
@@ -95,6 +99,7 @@ struct Lesson {
   int tasks = 0;
   QMap<int, QString> conditions;
   QMap<int, QString> solutions;
+  QMap<int, TaskExamples> examples;  // the tasks whose programs can be checked
 
   static Lesson of(const ContentStore &content);
 };
@@ -140,6 +145,7 @@ class Collector {
   const Class &result() const { return class_; }
   // The folders and archives read so far, as given.
   const QStringList &inputs() const { return inputs_; }
+  const Lesson &lesson() const { return lesson_; }
 
  private:
   void addPath(const QString &path);
@@ -164,8 +170,9 @@ QString learnersCount(qsizetype count);
 
 // The class as a spreadsheet: UTF-8 with a byte-order mark, ";" between fields, CR LF
 // between rows; one row per learner and task with an answer, with the whole answer, and
-// one for a learner with none.
-QByteArray csv(const QList<Learner> &learners);
+// one for a learner with none. A class whose programs were checked has a last column
+// "Проверка".
+QByteArray csv(const QList<Learner> &learners, bool checked = false);
 
 // One CSV field: always quoted, and a field a spreadsheet would take for a formula
 // (starting with "=", "+", "-", "@", a tab or CR) starts with "'" instead.
@@ -201,6 +208,10 @@ class Table {
   void sortBy(int task, bool ascending = true);
   int sortTask() const { return sortTask_; }
   void rename(int row, const QString &name);
+  // The checks of `checked`, the same learners in the same order as learners(), taken
+  // over; the names stay as the teacher made them meanwhile.
+  void takeChecks(const QList<Learner> &checked);
+  bool checked() const { return checked_; }
 
  private:
   void refreshColumns();
@@ -209,6 +220,7 @@ class Table {
   QList<int> rows_;  // indexes into learners_, in the order shown
   QList<int> columns_;
   int tasks_ = 0;
+  bool checked_ = false;
   bool onlyAnswered_ = false;
   int sortTask_ = 0;
   bool ascending_ = true;

@@ -17,31 +17,38 @@ QString csvField(const QString &text) {
   return QLatin1Char('"') + QString(safe).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QByteArray csv(const QList<Learner> &learners) {
+QByteArray csv(const QList<Learner> &learners, bool checked) {
   const QString lineEnd = QStringLiteral("\r\n");
   auto row = [&](const QStringList &fields) -> QString {
     QStringList quoted;
     for (const QString &f : fields) quoted << csvField(f);
     return quoted.join(QLatin1Char(';')) + lineEnd;
   };
-  QString out = row({QStringLiteral("Ученик"), QStringLiteral("Папка"), QStringLiteral("Задача"), QStringLiteral("Откъде"),
-                     QStringLiteral("Вид"), QStringLiteral("Знаци"), QStringLiteral("Файл"), QStringLiteral("Време"),
-                     QStringLiteral("Бележка"), QStringLiteral("Отговор")});
+  QStringList head{QStringLiteral("Ученик"), QStringLiteral("Папка"), QStringLiteral("Задача"), QStringLiteral("Откъде"),
+                   QStringLiteral("Вид"), QStringLiteral("Знаци"), QStringLiteral("Файл"), QStringLiteral("Време"),
+                   QStringLiteral("Бележка"), QStringLiteral("Отговор")};
+  // The check comes last: a spreadsheet made for the columns before it still fits.
+  if (checked) head << QStringLiteral("Проверка");
+  QString out = row(head);
   for (const Learner &learner : learners) {
     bool any = false;
     for (auto it = learner.answers.cbegin(); it != learner.answers.cend(); ++it) {
       const Answer &a = it.value();
       if (a.source == Source::None) continue;
       any = true;
-      out += row({learner.name, learner.folder, QString::number(it.key()), a.sourceName(), a.layoutName(),
-                  QString::number(a.characters()), a.file,
-                  a.time.isValid() ? a.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
-                  a.notes().join(QStringLiteral("; ")), a.text});
+      QStringList fields{learner.name, learner.folder, QString::number(it.key()), a.sourceName(), a.layoutName(),
+                         QString::number(a.characters()), a.file,
+                         a.time.isValid() ? a.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
+                         a.notes().join(QStringLiteral("; ")), a.text};
+      if (checked) fields << a.check;
+      out += row(fields);
     }
     if (!any) {
-      out += row({learner.name, learner.folder, QString(), QStringLiteral("няма отговори"), QString(), QStringLiteral("0"),
-                  QString(), learner.newest.isValid() ? learner.newest.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
-                  QString(), QString()});
+      QStringList fields{learner.name, learner.folder, QString(), QStringLiteral("няма отговори"), QString(), QStringLiteral("0"),
+                         QString(), learner.newest.isValid() ? learner.newest.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
+                         QString(), QString()};
+      if (checked) fields << QString();
+      out += row(fields);
     }
   }
   return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
@@ -102,6 +109,15 @@ void Table::sortBy(int task, bool ascending) {
     const int byName = QString::localeAwareCompare(x.name, y.name);
     return ascending ? byName < 0 : byName > 0;
   });
+}
+
+void Table::takeChecks(const QList<Learner> &checked) {
+  for (int i = 0; i < learners_.size() && i < checked.size(); ++i) {
+    for (auto it = checked[i].answers.cbegin(); it != checked[i].answers.cend(); ++it) {
+      if (learners_[i].answers.contains(it.key())) learners_[i].answers[it.key()].check = it.value().check;
+    }
+  }
+  checked_ = true;
 }
 
 void Table::rename(int row, const QString &name) {

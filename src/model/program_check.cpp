@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 #include <csignal>
 
 namespace programcheck {
@@ -91,9 +93,29 @@ void removeWhole(const QString &path) {
   QDir(path).removeRecursively();
 }
 
+// The compiler's options that a precompiled header must share with the programs.
+QStringList compileOptions() { return {QStringLiteral("-std=c++17"), QStringLiteral("-O2"), QStringLiteral("-pipe")}; }
+
 QStringList environmentIn(const QString &folder) {
   return {QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LC_ALL=C.UTF-8"),
           QStringLiteral("HOME=") + folder, QStringLiteral("TMPDIR=") + folder};
+}
+
+// The compiler run in `folder`: it gets more of everything than the program, and may
+// start its own parts.
+limitedrun::Request compilerRun(const QString &compiler, const QString &folder, const std::atomic_bool *cancelled) {
+  limitedrun::Request compile;
+  compile.program = compiler;
+  compile.arguments = compileOptions();
+  compile.folder = folder;
+  compile.environment = environmentIn(folder);
+  compile.limits.cpuSeconds = 30;
+  compile.limits.wallMilliseconds = 60000;
+  compile.limits.memoryBytes = qint64(2) << 30;
+  compile.limits.fileBytes = qint64(64) << 20;
+  compile.limits.processes = true;
+  compile.cancelled = cancelled;
+  return compile;
 }
 
 bool looksLikeMemory(const limitedrun::Result &run, const limitedrun::Limits &limits) {
@@ -210,6 +232,74 @@ QString answerMessages(const QString &messages, const QString &file) {
   return trimmedEnd(mapped);
 }
 
+QString firstInclude(const QString &program) {
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([A-Za-z0-9_+./-]+)>"),
+                                          QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch m = include.match(program);
+  const QString header = m.hasMatch() ? m.captured(1) : QString();
+  return header.contains(QStringLiteral("..")) || header.startsWith(QLatin1Char('/')) ? QString() : header;
+}
+
+bool precompileHeaders(const QString &folder, const QStringList &headers, const Settings &settings,
+                       const std::atomic_bool *cancelled, QString *why) {
+  const QString compiler = settings.compiler.isEmpty() ? findCompiler() : settings.compiler;
+  if (compiler.isEmpty()) {
+    *why = QStringLiteral("няма компилатор");
+    return false;
+  }
+  if (!limitedrun::prepareFolder(folder, why)) return false;
+  // Each header is compiled from a file that includes it, all at once; the compiler takes
+  // a compiled header only for a program's first include, and only when it was compiled
+  // with the same options.
+  const qsizetype count = headers.size();
+  std::vector<QString> headerFaults(static_cast<std::size_t>(count));
+  std::vector<std::thread> compiling;
+  for (qsizetype h = 0; h < count; ++h) {
+    const QString stubName = QStringLiteral("header%1.h").arg(h);
+    QFile stub(QDir(folder).filePath(stubName));
+    if (firstInclude(QStringLiteral("#include <%1>").arg(headers[h])) != headers[h] || !stub.open(QIODevice::WriteOnly) ||
+        stub.write(QStringLiteral("#include <%1>\n").arg(headers[h]).toUtf8()) < 0 || !stub.flush()) {
+      headerFaults[std::size_t(h)] = QStringLiteral("%1: cannot be written").arg(headers[h]);
+      continue;
+    }
+    stub.close();
+    compiling.emplace_back([&, h, stubName] {
+      limitedrun::Request compile = compilerRun(compiler, folder, cancelled);
+      compile.arguments << QStringLiteral("-x") << QStringLiteral("c++-header") << stubName << QStringLiteral("-o")
+                        << stubName + QStringLiteral(".gch");
+      // A compiled header is large, and <bits/stdc++.h> takes several seconds.
+      compile.limits.cpuSeconds = 60;
+      compile.limits.wallMilliseconds = 120000;
+      compile.limits.fileBytes = qint64(512) << 20;
+      const limitedrun::Result compiled = limitedrun::run(compile);
+      if (compiled.ending != limitedrun::Result::Exited || compiled.exitCode != 0)
+        headerFaults[std::size_t(h)] = compiled.why.isEmpty() ? QString::fromUtf8(compiled.errors).trimmed() : compiled.why;
+    });
+  }
+  for (std::thread &t : compiling) t.join();
+  for (qsizetype h = 0; h < count; ++h) {
+    const QString stubName = QStringLiteral("header%1.h").arg(h);
+    QFile::remove(QDir(folder).filePath(stubName));
+    if (!headerFaults[std::size_t(h)].isEmpty()) {
+      QFile::remove(QDir(folder).filePath(stubName + QStringLiteral(".gch")));
+      continue;
+    }
+    // Where the compiler looks for it: beside the header's name as programs include it.
+    const QString target = QDir(folder).filePath(headers[h] + QStringLiteral(".gch"));
+    QDir().mkpath(QFileInfo(target).path());
+    if (!QFile::rename(QDir(folder).filePath(stubName + QStringLiteral(".gch")), target))
+      headerFaults[std::size_t(h)] = QStringLiteral("%1: cannot be put in place").arg(headers[h]);
+  }
+  QStringList problems;
+  for (const QString &f : headerFaults) {
+    if (!f.isEmpty()) problems << f;
+  }
+  // The checked programs may read them and nothing more.
+  if (!limitedrun::sealFolder(folder, why)) return false;
+  *why = problems.join(QLatin1Char('\n'));
+  return problems.isEmpty();
+}
+
 Result check(const QString &answer, const TaskExamples &examples, const std::atomic_bool *cancelled,
              const Settings &settings) {
   Result result;
@@ -247,19 +337,12 @@ Result check(const QString &answer, const TaskExamples &examples, const std::ato
     return result;
   }
 
-  // The compiler gets more of everything than the program, and may start its own parts.
-  limitedrun::Request compile;
-  compile.program = compiler;
-  compile.arguments = {QStringLiteral("-std=c++17"), QStringLiteral("-O2"), QStringLiteral("-pipe"),
-                       QStringLiteral("-fdiagnostics-color=never"), QStringLiteral("-o"), kProgram, kSource};
-  compile.folder = folder;
-  compile.environment = environmentIn(folder);
-  compile.limits.cpuSeconds = 30;
-  compile.limits.wallMilliseconds = 60000;
-  compile.limits.memoryBytes = qint64(2) << 30;
-  compile.limits.fileBytes = qint64(64) << 20;
-  compile.limits.processes = true;
-  compile.cancelled = cancelled;
+  limitedrun::Request compile = compilerRun(compiler, folder, cancelled);
+  if (!settings.headers.isEmpty()) compile.arguments << QStringLiteral("-I") + settings.headers;
+  // The gold linker, where there is one, links a small program in a third of the time.
+  static const bool gold = !limitedrun::findOnPath(QStringLiteral("ld.gold")).isEmpty();
+  if (gold) compile.arguments << QStringLiteral("-fuse-ld=gold");
+  compile.arguments << QStringLiteral("-fdiagnostics-color=never") << QStringLiteral("-o") << kProgram << kSource;
   const limitedrun::Result compiled = limitedrun::run(compile);
   if (compiled.ending == limitedrun::Result::Cancelled) {
     result.state = Result::Cancelled;

@@ -42,7 +42,20 @@ struct Result {
 struct Settings {
   QString compiler;  // empty: g++, or else c++, on the PATH
   limitedrun::Limits run;
+  // A folder of precompiled headers (precompileHeaders()), searched before the system's.
+  QString headers;
 };
+
+// The header a program includes first ("iostream", "bits/stdc++.h"); empty when it
+// includes none this way.
+QString firstInclude(const QString &program);
+
+// Precompiles these headers into `folder` for the checks of a whole class, all at once:
+// a program whose first include is one of them then takes the compiled header instead of
+// reading it anew, about twice as fast. False, with why, when one cannot be; the checks
+// work without it, and with the others.
+bool precompileHeaders(const QString &folder, const QStringList &headers, const Settings &settings,
+                       const std::atomic_bool *cancelled, QString *why);
 
 // g++, or else c++, on the PATH; empty when there is neither.
 QString findCompiler();

@@ -19,7 +19,8 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   const QCommandLineOption csv(QStringLiteral("csv"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("FILE"));
   const QCommandLineOption teacher(QStringLiteral("teacher"));
-  if (takesPositional) parser.addOptions({csv, pdf, teacher});
+  const QCommandLineOption check(QStringLiteral("check"));
+  if (takesPositional) parser.addOptions({csv, pdf, teacher, check});
 
   Request request;
   if (!parser.parse(arguments)) {
@@ -40,6 +41,7 @@ Request parse(const QStringList &arguments, bool takesPositional) {
     request.csvFile = parser.value(csv);
     request.pdfFile = parser.value(pdf);
     request.teacher = parser.isSet(teacher);
+    request.check = parser.isSet(check);
   }
   request.positional = parser.positionalArguments();
   if (parser.isSet(help)) {

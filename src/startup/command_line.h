@@ -17,6 +17,7 @@ struct Request {
   QString csvFile;          // --csv FILE (the setup tool's collect)
   QString pdfFile;          // --pdf FILE (the setup tool's collect and print)
   bool teacher = false;     // --teacher (the setup tool's print)
+  bool check = false;       // --check (the setup tool's collect)
   QString error;            // for Wrong: what is wrong, in the user's words
 };
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -147,6 +148,23 @@ bool prepareFolder(const QString &folder, QString *why) {
       return false;
     }
     if (up.isRoot()) break;
+  }
+  return true;
+}
+
+bool sealFolder(const QString &folder, QString *why) {
+  if (geteuid() != 0) return true;
+  QStringList paths{folder};
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) paths << it.next();
+  for (const QString &p : paths) {
+    const QByteArray path = QFile::encodeName(p);
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0 || !(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)) ||
+        lchown(path.constData(), 0, 0) != 0 || chmod(path.constData(), S_ISDIR(info.st_mode) ? 0755 : 0644) != 0) {
+      *why = QStringLiteral("„%1“ не може да се затвори за писане").arg(p);
+      return false;
+    }
   }
   return true;
 }

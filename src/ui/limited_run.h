@@ -69,6 +69,11 @@ QString runAccount();
 // through the folders above it.
 bool prepareFolder(const QString &folder, QString *why);
 
+// Gives `folder` and what it holds back to this program when it runs as root, readable
+// but not writable by the account the programs run under: made by a run, it is then used
+// by others that must not change it. Otherwise nothing.
+bool sealFolder(const QString &folder, QString *why);
+
 // The program of that name on the PATH, or an empty text.
 QString findOnPath(const QString &name);
 

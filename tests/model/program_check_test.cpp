@@ -4,6 +4,7 @@
 // limits, harm nothing and leave nothing behind: no folder, no process.
 #include "content/content_store.h"
 #include "model/program_check.h"
+#include "support/programs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,16 +116,8 @@ class ProgramCheckTest : public QObject {
     QTest::addColumn<int>("example");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("said");  // in the report
-    const QString head = QStringLiteral("#include <bits/stdc++.h>\nusing namespace std;\n");
-    // Reads the matrix and prints it sorted, with `change` applied to the sorted values.
-    auto sorting = [&](const QString &change) -> QString {
-      return head + QStringLiteral(
-                        "int main() { int n, m; cin >> n >> m; vector<int> v(n * m); for (int &x : v) cin >> x;\n"
-                        "  sort(v.begin(), v.end()); %1\n"
-                        "  for (int i = 0; i < n; i++) { for (int j = 0; j < m; j++) cout << (j ? \" \" : \"\") << v[i * m + j];"
-                        " cout << '\\n'; } }\n")
-                        .arg(change);
-    };
+    const QString &head = programs::kHead;
+    using programs::sorting;
     QTest::newRow("right") << sorting({}) << 0 << int(Outcome::Right) << QStringLiteral("Верни примери: 6 от 6.");
     QTest::newRow("a compile error, on the answer's own line")
         << head + "int main() {\n  int n\n  cin >> n;\n}\n" << -1 << 0 << QStringLiteral("ред 5, знак 3: error: expected initializer before");

@@ -13,6 +13,9 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -204,6 +207,64 @@ class ClassWindowTest : public QObject {
     s.w->parts().actPdf->trigger();
     QCOMPARE(s.box->shown().size(), 1);
     QVERIFY(!QFileInfo::exists(s.scratch.filePath("missing")));
+  }
+
+  // "Провери програмите": the progress, the cells, the stop, the spreadsheet, the error.
+  void theClassesProgramsAreChecked() {
+    Window s;
+    const QString program = QStringLiteral(
+        "#include <bits/stdc++.h>\nusing namespace std;\n"
+        "int main() { int n, m; cin >> n >> m; vector<int> v(n * m); for (int &x : v) cin >> x; sort(v.begin(), v.end());\n"
+        "for (int i = 0; i < n; i++) { for (int j = 0; j < m; j++) cout << v[i * m + j] << ' '; cout << '\\n'; } }\n");
+    classfixture::put(s.scratch.filePath("more/ana/TAMBO_01.TXT"),
+                      classfixture::cp1251(answer_file::contents(answer_file::AnswerOnly, {}, program, {})));
+    s.chosen << s.scratch.filePath("more");
+    s.w->parts().actAddFolder->trigger();
+    QSignalSpy ended(s.w.get(), &ClassWindow::checkEnded);
+    QPushButton *button = s.w->parts().checkButton;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(s.w->checking());
+    QVERIFY(s.w->parts().progress->isVisible());
+    QVERIFY(!s.w->parts().actAddFolder->isEnabled());
+    QVERIFY(s.w->parts().progress->maximum() >= 5);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(!s.w->checking());
+    QVERIFY(!s.w->parts().progress->isVisible());
+    QVERIFY(s.w->parts().actAddFolder->isEnabled());
+    const int row = int(s.names().indexOf("ana"));
+    QVERIFY(row >= 0);
+    QCOMPARE(s.w->parts().grid->item(row, s.columnOf(1))->text().left(6), QStringLiteral("[6/6] "));
+    const int ivan = int(s.names().indexOf("ivan-8b"));
+    QVERIFY(s.w->parts().grid->item(ivan, s.columnOf(1))->text().startsWith(QStringLiteral("[не се компилира] ")));
+    // Maria's author's solution is no program of hers.
+    const int maria = int(s.names().indexOf("maria"));
+    QVERIFY(!s.w->parts().grid->item(maria, s.columnOf(2))->text().startsWith(QLatin1Char('[')));
+    s.w->parts().grid->setCurrentCell(row, s.columnOf(1));
+    QVERIFY(s.w->parts().cellTitle->text().contains(QStringLiteral("Проверка с примерите: 6/6")));
+
+    const QString csvPath = s.scratch.filePath("checked.csv");
+    s.chosen << csvPath;
+    s.w->parts().actCsv->trigger();
+    QFile csvFile(csvPath);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(csvFile.readAll()).contains(QStringLiteral(";\"6/6\"\r\n")));
+    QVERIFY(s.box->shown().isEmpty());
+
+    // Stopped at once: it ends, and says so.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(ended.wait(120000));
+    QVERIFY(s.w->statusBar()->currentMessage().contains(QStringLiteral("спряна")));
+
+    // No compiler: told in a box, the table as it was.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArrayLiteral("/nonexistent"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    const bool came = ended.wait(120000);
+    qputenv("PATH", path);
+    QVERIFY(came);
+    QCOMPARE(s.box->shown().size(), 1);
+    QVERIFY(s.box->shown().first().text.contains(QStringLiteral("apt install g++")));
   }
 };
 

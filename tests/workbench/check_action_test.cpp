@@ -4,6 +4,7 @@
 // work. Each check compiles a real program: about a second each.
 #include "support/workbench.h"
 #include "support/input.h"
+#include "support/programs.h"
 #include "windows/viewers/velmo_zad.h"
 
 #include <QAction>
@@ -15,16 +16,8 @@ namespace {
 
 constexpr int kCheckMs = 60000;  // a compile under the sanitizers on a busy machine
 
-const QString kHead = QStringLiteral("#include <bits/stdc++.h>\nusing namespace std;\n");
-// Task 1: the matrix printed sorted; `change` applied to the sorted values first.
-QString sorting(const QString &change = {}) {
-  return kHead + QStringLiteral(
-                     "int main() { int n, m; cin >> n >> m; vector<int> v(n * m); for (int &x : v) cin >> x;\n"
-                     "sort(v.begin(), v.end()); %1\n"
-                     "for (int i = 0; i < n; i++) { for (int j = 0; j < m; j++) cout << (j ? \" \" : \"\") << v[i * m + j];"
-                     " cout << '\\n'; } }\n")
-                     .arg(change);
-}
+using programs::kHead;
+using programs::sorting;
 const QString kEndless = kHead + QStringLiteral("int main() { volatile long i = 0; for (;;) i++; }\n");
 
 // Gives the answer entry the keyboard as a click would and types `program` into it, a line

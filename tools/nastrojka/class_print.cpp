@@ -71,6 +71,7 @@ void compose(QTextDocument &doc, const Learner &learner) {
     QString head = QStringLiteral("Задача %1 — %2").arg(it.key()).arg(a.sourceName());
     if (!a.file.isEmpty()) head += QStringLiteral(" %1").arg(a.file);
     if (a.time.isValid()) head += QStringLiteral(", %1").arg(a.time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (!a.check.isEmpty()) head += QStringLiteral(" — проверка: %1").arg(a.check);
     cursor.insertText(head, heading);
     for (const QString &n : a.notes()) {
       // The author's solution stands out: it must not pass for the learner's work.

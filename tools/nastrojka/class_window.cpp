@@ -2,6 +2,7 @@
 #include "class_window.h"
 
 #include "class_print.h"
+#include "model/class_check.h"
 #include "ui/text_file.h"
 #include "widgets/message_box_window.h"
 
@@ -10,11 +11,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -31,6 +35,8 @@ constexpr int kFirstTaskColumn = 2;  // learner, newest file, then the tasks
 // saved, "отчет", "дневник"), "?" where its start is in doubt, "+" where the folder holds
 // another text for the task; its length and first line.
 QString cellText(const Answer &a) {
+  // A checked program's result leads: it is what the teacher scans the column for.
+  const QString check = a.check.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(a.check);
   QString mark;
   switch (a.source) {
     case Source::None: return {};
@@ -40,7 +46,7 @@ QString cellText(const Answer &a) {
   }
   if (a.uncertainAfter > 0) mark += QLatin1Char('?');
   if (!a.others.isEmpty()) mark += QLatin1Char('+');
-  return QStringLiteral("%1 %2 зн. %3").arg(mark).arg(a.characters()).arg(a.firstLine());
+  return check + QStringLiteral("%1 %2 зн. %3").arg(mark).arg(a.characters()).arg(a.firstLine());
 }
 
 // The lesson's fixed-width font (Liberation Mono stands in for it where it is missing).
@@ -76,8 +82,16 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
   setWindowTitle(QStringLiteral("Отговорите на класа"));
   auto *central = new QWidget(this);
   auto *column = new QVBoxLayout(central);
+  auto *top = new QHBoxLayout;
   onlyAnswered = new QCheckBox(QStringLiteral("Само &задачите с отговори"), central);
-  column->addWidget(onlyAnswered);
+  top->addWidget(onlyAnswered);
+  top->addStretch(1);
+  checkButton = new QPushButton(QStringLiteral("&Провери програмите"), central);
+  checkButton->setToolTip(QStringLiteral("Компилира всяка програма и я пуска с примерите на задачата; "
+                                         "в клетката излиза [верни/всички] или първият грешен пример"));
+  top->addWidget(checkButton);
+  column->addLayout(top);
+  connect(checkButton, &QPushButton::clicked, this, &ClassWindow::checkPrograms);
   // What the marks in the cells mean.
   auto *legend = new QLabel(QStringLiteral("✓ записан файл · автор: записано е решението на автора · отчет: от отчета при "
                                            "изход · дневник: урокът не е завършил · ?: границата не е сигурна · +: има и "
@@ -155,11 +169,71 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
   connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ClassWindow::headerClicked);
   connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col) { showCell(row, col); });
   connect(grid, &QTableWidget::cellChanged, this, &ClassWindow::renamed);
+  progress = new QProgressBar(this);
+  progress->setAccessibleName(QStringLiteral("Проверени програми"));
+  progress->setFormat(QStringLiteral("Проверени програми: %v от %m"));
+  progress->hide();
+  statusBar()->addPermanentWidget(progress);
   resize(1100, 720);
   fill();
 }
 
-ClassWindow::~ClassWindow() = default;
+ClassWindow::~ClassWindow() {
+  stopCheck_ = true;
+  if (checkThread_.joinable()) checkThread_.join();
+}
+
+void ClassWindow::checkPrograms() {
+  if (checking_) {
+    stopCheck_ = true;
+    checkButton->setEnabled(false);
+    say(QStringLiteral("Проверката спира…"));
+    return;
+  }
+  if (!table_ || table_->rowCount() == 0) return;
+  if (checkThread_.joinable()) checkThread_.join();
+  checking_ = true;
+  stopCheck_ = false;
+  checkButton->setText(QStringLiteral("&Спри проверката"));
+  actAddFolder->setEnabled(false);
+  actAddArchive->setEnabled(false);
+  const QList<Learner> learners = table_->learners();
+  progress->setRange(0, int(classcheck::jobs(learners, lesson_).size()));
+  progress->setValue(0);
+  progress->show();
+  say(QStringLiteral("Програмите се проверяват…"));
+  checkThread_ = std::thread([this, learners] {
+    QList<Learner> checked = learners;
+    classcheck::Options options;
+    options.cancelled = &stopCheck_;
+    options.progress = [this](int done, int) {
+      QMetaObject::invokeMethod(this, [this, done] { progress->setValue(done); }, Qt::QueuedConnection);
+    };
+    QString why;
+    const bool ok = classcheck::checkAll(checked, lesson_, options, &why);
+    QMetaObject::invokeMethod(this, [this, checked, ok, why] { checkFinished(checked, ok, why); }, Qt::QueuedConnection);
+  });
+}
+
+void ClassWindow::checkFinished(const QList<Learner> &checked, bool ok, const QString &why) {
+  checkThread_.join();
+  checking_ = false;
+  progress->hide();
+  checkButton->setText(QStringLiteral("&Провери програмите"));
+  checkButton->setEnabled(true);
+  actAddFolder->setEnabled(true);
+  actAddArchive->setEnabled(true);
+  if (!ok) {
+    say(QStringLiteral("Програмите не са проверени."));
+    platform_.messageBox->show(windowTitle(), why, msgbox::OkOnly | msgbox::Exclamation, 0);
+  } else {
+    table_->takeChecks(checked);
+    fill();
+    say(stopCheck_ ? QStringLiteral("Проверката е спряна: непроверените програми са без оценка.")
+                   : QStringLiteral("Проверени са %1 програми.").arg(progress->maximum()));
+  }
+  Q_EMIT checkEnded();
+}
 
 void ClassWindow::say(const QString &text) { statusBar()->showMessage(text); }
 
@@ -224,6 +298,7 @@ void ClassWindow::fill() {
   unreadable->setVisible(!problems.isEmpty() && unreadableToggle->isChecked());
   actCsv->setEnabled(table_ && table_->rowCount() > 0);
   actPdf->setEnabled(table_ && table_->rowCount() > 0);
+  if (!checking_) checkButton->setEnabled(table_ && table_->rowCount() > 0);
   filling_ = false;
 }
 
@@ -250,6 +325,7 @@ void ClassWindow::showCell(int row, int column) {
   QString source = a.sourceName();
   if (!a.file.isEmpty()) source += QLatin1Char(' ') + a.file;
   QString title = QStringLiteral("%1, задача %2: %3").arg(table_->learner(row).name).arg(task).arg(source);
+  if (!a.check.isEmpty()) title += QStringLiteral("\nПроверка с примерите: %1").arg(a.check);
   for (const QString &n : a.notes()) title += QStringLiteral("\n⚠ ") + n;
   cellTitle->setText(title);
   answer->setPlainText(a.text);
@@ -266,7 +342,7 @@ bool ClassWindow::mayWrite(const QString &path) {
 
 bool ClassWindow::exportCsv(const QString &path) {
   if (!table_ || !mayWrite(path)) return false;
-  const textfile::Result written = textfile::writeOutput(path, csv(table_->learners()));
+  const textfile::Result written = textfile::writeOutput(path, csv(table_->learners(), table_->checked()));
   if (!written.ok) {
     platform_.messageBox->show(windowTitle(), written.error, msgbox::OkOnly | msgbox::Critical, 0);
     return false;

@@ -5,15 +5,19 @@
 #include "ui/message_box.h"
 
 #include <QMainWindow>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QAction;
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 
@@ -41,6 +45,17 @@ class ClassWindow : public QMainWindow {
   void add(const QStringList &paths);
   bool exportCsv(const QString &path);
   bool exportPdf(const QString &path);
+  // "Провери програмите": every program of the class compiled and run on its task's
+  // examples, on a thread of its own, the progress in the status bar; pressed again while
+  // it runs, it stops. Adding folders waits until it ends.
+  void checkPrograms();
+  bool checking() const { return checking_; }
+
+ Q_SIGNALS:
+  // The check ended: its results are in the table, or it was stopped, or it could not run.
+  void checkEnded();
+
+ public:
   const class_answers::Table *classTable() const { return table_ ? &*table_ : nullptr; }
 
   // The window's controls, lists and values, for a test to look at and work with.
@@ -56,10 +71,12 @@ class ClassWindow : public QMainWindow {
     QAction *&actAddFolder;
     QAction *&actCsv;
     QAction *&actPdf;
+    QPushButton *&checkButton;
+    QProgressBar *&progress;
   };
   Parts parts() {
     return {grid, onlyAnswered, answer, condition, solution, cellTitle, unreadableToggle, unreadable,
-            actAddFolder, actCsv, actPdf};
+            actAddFolder, actCsv, actPdf, checkButton, progress};
   }
 
  private:
@@ -75,6 +92,8 @@ class ClassWindow : public QMainWindow {
   QToolButton *unreadableToggle = nullptr;
   QListWidget *unreadable = nullptr;
   QAction *actAddFolder = nullptr, *actAddArchive = nullptr, *actCsv = nullptr, *actPdf = nullptr;
+  QPushButton *checkButton = nullptr;
+  QProgressBar *progress = nullptr;
 
  private:
   void fill();
@@ -91,4 +110,10 @@ class ClassWindow : public QMainWindow {
   std::optional<class_answers::Table> table_;
   bool filling_ = false;
   bool ascending_ = true;
+
+  // The class's check: its thread, the stop it polls, and what it said when it ended.
+  void checkFinished(const QList<class_answers::Learner> &checked, bool ok, const QString &why);
+  std::thread checkThread_;
+  std::atomic_bool stopCheck_{false};
+  bool checking_ = false;
 };

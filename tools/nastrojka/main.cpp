@@ -10,8 +10,9 @@
 //                                   else in the lesson folder, on its configuration file
 //   nastrojka write ПРОФИЛ [ФАЙЛ]   the file defaults to <identity>.UFG in this folder
 //   nastrojka show ФАЙЛ
-//   nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА…
-//                                   the class's answers as a spreadsheet or a PDF
+//   nastrojka collect [--check] [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА…
+//                                   the class's answers as a spreadsheet or a PDF, their
+//                                   programs checked on the tasks' examples
 //   nastrojka answers [ПАПКА…]      the window "Отговорите на класа"
 //   nastrojka check-lesson ПАПКА|ИМЕ
 //                                   every fault of a lesson folder, at once
@@ -23,6 +24,7 @@
 #include "class_window.h"
 #include "content/content_store.h"
 #include "model/class_answers.h"
+#include "model/class_check.h"
 #include "model/config_record.h"
 #include "profile.h"
 #include "setup_window.h"
@@ -37,6 +39,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <unistd.h>
 
 namespace {
 
@@ -60,11 +64,13 @@ const QString kUsage = QStringLiteral(
     "  nastrojka write ПРОФИЛ [ФАЙЛ]   записва конфигурационния файл по профила\n"
     "                                  (по подразбиране <identity>.UFG в текущата папка)\n"
     "  nastrojka show ФАЙЛ             показва конфигурационен файл като профил\n"
-    "  nastrojka collect [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА|АРХИВ…\n"
+    "  nastrojka collect [--check] [--csv ФАЙЛ] [--pdf ФАЙЛ] ПАПКА|АРХИВ…\n"
     "                                  събира отговорите на класа от папките на урока\n"
     "                                  (или от папки, които ги съдържат, например /home,\n"
     "                                  или от архиви .tar.gz и .zip) в таблица CSV или\n"
     "                                  PDF за печат; без --csv и --pdf печата таблицата;\n"
+    "                                  с --check компилира всяка програма и я пуска с\n"
+    "                                  примерите на задачата (колона „Проверка“);\n"
     "                                  изход 3: записано е, но не всичко е прочетено\n"
     "  nastrojka answers [ПАПКА…]      отваря прозореца „Отговорите на класа“\n"
     "  nastrojka print --pdf ФАЙЛ [--teacher]\n"
@@ -181,11 +187,34 @@ int show(const QString &path) {
   return 0;
 }
 
+// The programs of the class checked, with a progress line on standard error that one
+// line keeps rewriting on a terminal, and a line every tenth of the way elsewhere.
+bool checkClass(QList<class_answers::Learner> &learners, const class_answers::Collector &collector) {
+  const bool terminal = isatty(fileno(stderr)) != 0;
+  std::mutex saying;
+  int lastTenth = -1;
+  classcheck::Options options;
+  options.progress = [&](int done, int all) {
+    const std::lock_guard<std::mutex> lock(saying);
+    const int tenth = all > 0 ? done * 10 / all : 10;
+    if (!terminal && tenth == lastTenth && done != all) return;
+    lastTenth = tenth;
+    say(stderr, QStringLiteral("%1Проверени програми: %2 от %3").arg(terminal ? QStringLiteral("\r") : QString()).arg(done).arg(all) +
+                    (terminal && done != all ? QString() : QStringLiteral("\n")));
+  };
+  QString why;
+  if (!classcheck::checkAll(learners, collector.lesson(), options, &why)) {
+    say(stderr, QStringLiteral("Нищо не е записано: %1\n").arg(why));
+    return false;
+  }
+  return true;
+}
+
 // The class's answers from lesson folders and archives, as CSV on standard output or
 // into a file, and as a PDF; what could not be read is said on standard error. 0 when
 // everything was read and written; 1 when nothing was written; 3 when the outputs were
 // written but a folder or archive could not be read whole.
-int collect(const QStringList &paths, const QString &csvFile, const QString &pdfFile) {
+int collect(const QStringList &paths, const QString &csvFile, const QString &pdfFile, bool check) {
   ContentStore content;
   const QString error = loadLesson(content);
   if (!error.isEmpty()) {
@@ -216,16 +245,18 @@ int collect(const QStringList &paths, const QString &csvFile, const QString &pdf
   }
   const int done = found.unreadable.isEmpty() ? 0 : 3;
   const QString count = class_answers::learnersCount(found.learners.size());
+  QList<class_answers::Learner> learners = found.learners;
+  if (check && !checkClass(learners, collector)) return 1;
   if (!pdfFile.isEmpty()) {
     QString why;
-    if (!class_print::write(pdfFile, found.learners, &why)) {
+    if (!class_print::write(pdfFile, learners, &why)) {
       say(stderr, why + QLatin1Char('\n'));
       return 1;
     }
     say(stderr, QStringLiteral("Записан е „%1“: %2.\n").arg(pdfFile, count));
     if (csvFile.isEmpty()) return done;
   }
-  const QByteArray table = class_answers::csv(found.learners);
+  const QByteArray table = class_answers::csv(learners, check);
   if (csvFile.isEmpty()) {
     std::fwrite(table.constData(), 1, std::size_t(table.size()), stdout);
     return done;
@@ -342,6 +373,8 @@ int main(int argc, char *argv[]) {
     return printLesson(request.pdfFile, request.teacher ? lesson_print::For::Teacher : lesson_print::For::Learner);
   }
   if (request.teacher) return usage(QStringLiteral("--teacher се дава само с командата print."));
+  if (request.check && args.value(0) != QStringLiteral("collect"))
+    return usage(QStringLiteral("--check се дава само с командата collect."));
   if ((!request.csvFile.isEmpty() || !request.pdfFile.isEmpty()) && args.value(0) != QStringLiteral("collect"))
     return usage(QStringLiteral("--csv се дава само с командата collect, а --pdf — с collect и print."));
   if (args.isEmpty()) return edit(argc, argv, {}, request.userFolder);
@@ -353,10 +386,10 @@ int main(int argc, char *argv[]) {
     if (!request.pdfFile.isEmpty()) {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
       QApplication app(argc, argv);
-      return collect(args.mid(1), request.csvFile, request.pdfFile);
+      return collect(args.mid(1), request.csvFile, request.pdfFile, request.check);
     }
     QCoreApplication app(argc, argv);
-    return collect(args.mid(1), request.csvFile, {});
+    return collect(args.mid(1), request.csvFile, {}, request.check);
   }
   QCoreApplication app(argc, argv);
   if (args.size() >= 2 && args.size() <= 3 && args[0] == QStringLiteral("write")) return write(args[1], args.value(2));

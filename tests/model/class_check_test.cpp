@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A whole class's programs checked the way "Провери" checks one: what is checked, the
+// cell each program gets, the shared compiled header, a stop, no compiler, the CSV and
+// the command line with its progress.
+#include "model/class_check.h"
+#include "support/class_fixture.h"
+#include "support/process.h"
+#include "support/programs.h"
+#include "support/test_lesson.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace class_answers;
+
+namespace {
+
+using programs::kHead;
+using programs::sorting;
+
+Answer saved(const QString &text, Layout layout = Layout::Answer) {
+  Answer a;
+  a.source = Source::Saved;
+  a.layout = layout;
+  a.text = text;
+  return a;
+}
+
+Learner learner(const QString &name, QMap<int, Answer> answers) {
+  Learner l;
+  l.name = name;
+  l.folder = QStringLiteral("/home/") + name + QStringLiteral("/Velmo");
+  l.answers = std::move(answers);
+  return l;
+}
+
+}  // namespace
+
+class ClassCheckTest : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase() { lesson_ = Lesson::of(TestLesson::storedContent()); }
+
+  // Every program gets its cell; what is no program of the learner's gets none.
+  void eachProgramGetsItsCell() {
+    QList<Learner> klass{
+        learner(QStringLiteral("ana"), {{1, saved(sorting())}}),
+        learner(QStringLiteral("boris"), {{1, saved(sorting(QStringLiteral("reverse(v.begin(), v.end());")))}}),
+        learner(QStringLiteral("vera"), {{1, saved(kHead + QStringLiteral("int main() { int n }"))}}),
+        // The author's solution saved, an empty answer and a task without examples.
+        learner(QStringLiteral("georgi"), {{1, saved(sorting(), Layout::AuthorsSolution)}, {3, saved(QStringLiteral("  \r\n"))}}),
+    };
+    Lesson lesson = lesson_;
+    lesson.examples.remove(5);
+    klass[3].answers.insert(5, saved(sorting()));
+    QCOMPARE(classcheck::jobs(klass, lesson).size(), 3);
+
+    std::atomic_int calls{0};
+    std::atomic_int lastDone{0};
+    std::atomic_int wrongAll{0};
+    classcheck::Options options;
+    options.threads = 3;
+    options.progress = [&](int done, int all) {  // from the checking threads
+      ++calls;
+      lastDone = qMax(lastDone.load(), done);
+      if (all != 3) ++wrongAll;
+    };
+    QString why;
+    QVERIFY(classcheck::checkAll(klass, lesson, options, &why));
+    QCOMPARE(klass[0].answers[1].check, QStringLiteral("6/6"));
+    QCOMPARE(klass[1].answers[1].check, QStringLiteral("1/6, пример 1: грешно"));
+    QCOMPARE(klass[2].answers[1].check, QStringLiteral("не се компилира"));
+    QVERIFY(klass[3].answers[1].check.isEmpty());
+    QVERIFY(klass[3].answers[3].check.isEmpty());
+    QVERIFY(klass[3].answers[5].check.isEmpty());
+    QCOMPARE(calls.load(), 3);
+    QCOMPARE(lastDone.load(), 3);
+    QCOMPARE(wrongAll.load(), 0);
+
+    // The spreadsheet carries it last; one not checked has no such column.
+    const QString table = QString::fromUtf8(csv(klass, true));
+    QVERIFY(table.section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral(";\"Проверка\"")));
+    QVERIFY(table.contains(QStringLiteral(";\"1/6, пример 1: грешно\"\r\n")));
+    QVERIFY(!QString::fromUtf8(csv(klass)).contains(QStringLiteral("Проверка")));
+  }
+
+  // The header is compiled once, where the checked programs can read it and not change
+  // it; a program checked with it gets the verdict it gets without.
+  void theCommonHeaderIsCompiledOnce() {
+    QTemporaryDir headers;
+    QString why;
+    QVERIFY2(programcheck::precompileHeaders(headers.path(), {QStringLiteral("iostream"), QStringLiteral("bits/stdc++.h")}, {},
+                                             nullptr, &why),
+             qPrintable(why));
+    QVERIFY(QFileInfo(headers.filePath(QStringLiteral("iostream.gch"))).isFile());
+    const QFileInfo compiled(headers.filePath(QStringLiteral("bits/stdc++.h.gch")));
+    QVERIFY(compiled.isFile());
+    if (geteuid() == 0) {
+      struct stat info {};
+      QCOMPARE(stat(QFile::encodeName(headers.path()).constData(), &info), 0);
+      QCOMPARE(info.st_uid, uid_t(0));
+      QCOMPARE(info.st_mode & 0777, mode_t(0755));
+      QCOMPARE(compiled.ownerId(), uint(0));
+      QVERIFY(!(compiled.permissions() & QFileDevice::WriteOther));
+    }
+    programcheck::Settings settings;
+    settings.headers = headers.path();
+    for (const QString &program : {sorting(), sorting(QStringLiteral("if (n == 1) v.back()++;"))}) {
+      const programcheck::Result with = programcheck::check(program, lesson_.examples[1], nullptr, settings);
+      const programcheck::Result without = programcheck::check(program, lesson_.examples[1]);
+      QCOMPARE(programcheck::summary(with), programcheck::summary(without));
+    }
+  }
+
+  // The header a program includes first, as the compiler would take it ahead.
+  void theFirstIncludeIsFound_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("iostream") << "// mine\n#include <iostream>\n#include <vector>\n" << "iostream";
+    QTest::newRow("spaced") << "  #  include <bits/stdc++.h>\n" << "bits/stdc++.h";
+    QTest::newRow("quoted") << "#include \"my.h\"\n" << "";
+    QTest::newRow("none") << "int main() {}\n" << "";
+    QTest::newRow("upwards") << "#include <../../etc/passwd>\n" << "";
+    QTest::newRow("absolute") << "#include </etc/passwd>\n" << "";
+  }
+  void theFirstIncludeIsFound() {
+    QFETCH(QString, program);
+    QFETCH(QString, header);
+    QCOMPARE(programcheck::firstInclude(program), header);
+  }
+
+  // A stop leaves what was not reached unchecked; no compiler checks nothing and says why.
+  void aStopAndNoCompiler() {
+    QList<Learner> klass{learner(QStringLiteral("ana"), {{1, saved(sorting())}, {3, saved(sorting())}})};
+    std::atomic_bool stop{true};
+    classcheck::Options options;
+    options.cancelled = &stop;
+    QString why;
+    QVERIFY(classcheck::checkAll(klass, lesson_, options, &why));
+    QVERIFY(klass[0].answers[1].check.isEmpty());
+    QVERIFY(klass[0].answers[3].check.isEmpty());
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArrayLiteral("/nonexistent"));
+    const bool checked = classcheck::checkAll(klass, lesson_, {}, &why);
+    qputenv("PATH", path);
+    QVERIFY(!checked);
+    QVERIFY2(why.contains(QStringLiteral("sudo apt install g++")), qPrintable(why));
+  }
+
+  // `collect --check`: the column in the spreadsheet, a progress line on the terminal's
+  // error stream, and prose answers that do not compile said as such.
+  void theCommandLineChecksTheClass() {
+    QTemporaryDir scratch;
+    const QString klass = scratch.filePath(QStringLiteral("class"));
+    classfixture::writeClass(klass, lesson_);
+    classfixture::put(klass + QStringLiteral("/ana/TAMBO_01.TXT"),
+                      classfixture::cp1251(answer_file::contents(answer_file::AnswerOnly, {}, sorting(), {})));
+    const QString out = scratch.filePath(QStringLiteral("class.csv"));
+    const Finished run = runProgram(QStringLiteral(NASTROJKA_PATH), {QStringLiteral("collect"), QStringLiteral("--check"),
+                                                                     QStringLiteral("--csv"), out, klass});
+    QVERIFY2(run.exitCode == 0 || run.exitCode == 3, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Проверени програми: ")), qPrintable(run.err));
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString table = QString::fromUtf8(file.readAll());
+    QVERIFY(table.contains(QStringLiteral("\"ana\";")));
+    QVERIFY2(table.contains(QStringLiteral(";\"6/6\"\r\n")), qPrintable(table));
+    QVERIFY(table.contains(QStringLiteral(";\"не се компилира\"\r\n")));
+
+    const Finished wrong = runProgram(QStringLiteral(NASTROJKA_PATH), {QStringLiteral("show"), QStringLiteral("--check"), out});
+    QCOMPARE(wrong.exitCode, 2);
+    QVERIFY(wrong.err.contains(QStringLiteral("--check се дава само с командата collect.")));
+  }
+
+ private:
+  Lesson lesson_;
+};
+
+QTEST_MAIN(ClassCheckTest)
+#include "class_check_test.moc"
