@@ -388,6 +388,17 @@ Result check(const QString &answer, const TaskExamples &examples, const std::ato
     return result;
   }
   for (const TaskExample &example : given) {
+    // After an example that ran out of time the others are not run: a program caught in a
+    // loop would take the whole limit on each of them.
+    if (!result.examples.isEmpty() &&
+        (result.examples.constLast().outcome == Outcome::TooSlow || result.examples.constLast().outcome == Outcome::NotRun)) {
+      ExampleResult e;
+      e.outcome = Outcome::NotRun;
+      e.input = trimmedEnd(QString::fromUtf8(example.input));
+      e.expected = trimmedEnd(QString::fromUtf8(example.output));
+      result.examples.append(e);
+      continue;
+    }
     limitedrun::Request run;
     run.program = program;
     run.folder = folder;
@@ -452,6 +463,8 @@ QString shortWords(Outcome outcome) {
       return QStringLiteral("твърде дълъг изход");
     case Outcome::Crashed:
       return QStringLiteral("спря с грешка");
+    case Outcome::NotRun:
+      return QStringLiteral("не е пускан");
   }
   return {};
 }
@@ -469,6 +482,8 @@ QString outcomeWords(const ExampleResult &e, const limitedrun::Limits &limits) {
     case Outcome::Crashed:
       return QStringLiteral("програмата ") + words +
              (e.signal != 0 ? QStringLiteral(" (сигнал %1)").arg(e.signal) : QStringLiteral(" (код на изход %1)").arg(e.exitCode));
+    case Outcome::NotRun:
+      return words + QStringLiteral(" (по-ранен пример надхвърли времето)");
     case Outcome::Right:
     case Outcome::Wrong:
       break;
@@ -517,7 +532,7 @@ QString report(const Result &result, const limitedrun::Limits &limits) {
   for (int i = 0; i < result.examples.size(); ++i) {
     const ExampleResult &e = result.examples[i];
     text += QStringLiteral("\n\nПример %1: %2").arg(i + 1).arg(outcomeWords(e, limits));
-    if (e.outcome == Outcome::Right) continue;
+    if (e.outcome == Outcome::Right || e.outcome == Outcome::NotRun) continue;
     text += QStringLiteral("\nВход:\n") + shown(e.input) + QStringLiteral("\nОчакван изход:\n") + shown(e.expected) +
             QStringLiteral("\nПолучен изход:\n") + (e.received.isEmpty() ? QStringLiteral("(нищо)") : shown(e.received));
     if (e.outcome == Outcome::Wrong && e.line > 0) {

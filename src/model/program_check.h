@@ -14,7 +14,9 @@
 // that is removed afterwards. Blocking: the windows run it on a thread of their own.
 namespace programcheck {
 
-enum class Outcome { Right, Wrong, TooSlow, TooMuchMemory, Crashed, TooMuchOutput };
+// NotRun: an earlier example ran out of time, and the program, which would most likely run
+// out of it again, was not started on this one.
+enum class Outcome { Right, Wrong, TooSlow, TooMuchMemory, Crashed, TooMuchOutput, NotRun };
 
 struct ExampleResult {
   Outcome outcome = Outcome::Wrong;

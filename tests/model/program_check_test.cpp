@@ -167,6 +167,13 @@ class ProgramCheckTest : public QObject {
     }
     for (int i = 0; i < example - 1; ++i) QCOMPARE(int(result.examples[i].outcome), int(Outcome::Right));
     QCOMPARE(int(result.examples[example - 1].outcome), outcome);
+    // Out of time once, the program is not started on the other examples: a loop would
+    // take the whole limit on each.
+    if (outcome == int(Outcome::TooSlow)) {
+      for (qsizetype i = example; i < result.examples.size(); ++i) QCOMPARE(int(result.examples[i].outcome), int(Outcome::NotRun));
+      QVERIFY(report.contains(QStringLiteral("Пример 6: не е пускан (по-ранен пример надхвърли времето)")));
+      QCOMPARE(programcheck::summary(result), QStringLiteral("0/6, пример 1: твърде бавно"));
+    }
   }
 
   // What the program may not touch: the learner's home (the program gets its own folder as
