@@ -2,6 +2,7 @@
 #include "model/class_check.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -63,23 +64,35 @@ bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &opt
     settings.headers = headers.path();
   }
 
-  // What the threads read, set before they start and never changed while they run.
+  // What the threads read, set before they start and never changed while they run. A
+  // program handed in by several learners for the same task (copied) is checked once.
   QStringList programs;
   QList<TaskExamples> examples;
+  QList<int> checkOf;  // job → the check that stands for it
+  QHash<std::pair<int, QString>, int> seen;
   for (const Job &job : todo) {
-    programs << learners[job.learner].answers.value(job.task).text;
-    examples << lesson.examples.value(job.task);
+    const QString text = learners[job.learner].answers.value(job.task).text;
+    const std::pair<int, QString> key{job.task, text};
+    auto it = seen.constFind(key);
+    if (it == seen.constEnd()) {
+      it = seen.insert(key, int(programs.size()));
+      programs << text;
+      examples << lesson.examples.value(job.task);
+    }
+    checkOf << it.value();
   }
-  std::vector<QString> summaries(std::size_t(todo.size()));
+  const int unique = int(programs.size());
+  std::vector<QString> summaries(static_cast<std::size_t>(unique));
   std::atomic_int next{0};
   std::atomic_int done{0};
   auto work = [&] {
-    for (int i = next++; i < todo.size(); i = next++) {
+    for (int i = next++; i < unique; i = next++) {
       if (options.cancelled != nullptr && options.cancelled->load()) return;
-      const programcheck::Result result = programcheck::check(std::as_const(programs)[i], std::as_const(examples)[i], options.cancelled, settings);
+      const programcheck::Result result =
+          programcheck::check(std::as_const(programs)[i], std::as_const(examples)[i], options.cancelled, settings);
       if (result.state != programcheck::Result::Cancelled) summaries[std::size_t(i)] = programcheck::summary(result);
       const int finished = ++done;
-      if (options.progress) options.progress(finished, int(todo.size()));
+      if (options.progress) options.progress(finished, unique);
     }
   };
   const int threads = qBound(1, options.threads > 0 ? options.threads : QThread::idealThreadCount(), 64);
@@ -88,7 +101,8 @@ bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &opt
   work();
   for (std::thread &w : workers) w.join();
 
-  for (int i = 0; i < todo.size(); ++i) learners[todo[i].learner].answers[todo[i].task].check = summaries[std::size_t(i)];
+  for (int i = 0; i < todo.size(); ++i)
+    learners[todo[i].learner].answers[todo[i].task].check = summaries[std::size_t(checkOf[i])];
   return true;
 }
 

@@ -18,13 +18,14 @@ struct Job {
   int task = 0;
 };
 
-// What can be checked, learner by learner and task by task.
+// What can be checked, learner by learner and task by task (a copied program included).
 QList<Job> jobs(const QList<class_answers::Learner> &learners, const class_answers::Lesson &lesson);
 
 struct Options {
   int threads = 0;  // 0: one per core
   programcheck::Settings settings;
-  // Called after every program, from a checking thread: how many are done of how many.
+  // Called after every program, from a checking thread: how many are done of how many
+  // (a program several learners handed in for the same task counts, and runs, once).
   std::function<void(int done, int all)> progress;
   const std::atomic_bool *cancelled = nullptr;
 };

@@ -54,13 +54,15 @@ class ClassCheckTest : public QObject {
         learner(QStringLiteral("ana"), {{1, saved(sorting())}}),
         learner(QStringLiteral("boris"), {{1, saved(sorting(QStringLiteral("reverse(v.begin(), v.end());")))}}),
         learner(QStringLiteral("vera"), {{1, saved(kHead + QStringLiteral("int main() { int n }"))}}),
+        // Boris's program copied: checked once, for both.
+        learner(QStringLiteral("dora"), {{1, saved(sorting(QStringLiteral("reverse(v.begin(), v.end());")))}}),
         // The author's solution saved, an empty answer and a task without examples.
         learner(QStringLiteral("georgi"), {{1, saved(sorting(), Layout::AuthorsSolution)}, {3, saved(QStringLiteral("  \r\n"))}}),
     };
     Lesson lesson = lesson_;
     lesson.examples.remove(5);
-    klass[3].answers.insert(5, saved(sorting()));
-    QCOMPARE(classcheck::jobs(klass, lesson).size(), 3);
+    klass[4].answers.insert(5, saved(sorting()));
+    QCOMPARE(classcheck::jobs(klass, lesson).size(), 4);
 
     std::atomic_int calls{0};
     std::atomic_int lastDone{0};
@@ -77,9 +79,10 @@ class ClassCheckTest : public QObject {
     QCOMPARE(klass[0].answers[1].check, QStringLiteral("6/6"));
     QCOMPARE(klass[1].answers[1].check, QStringLiteral("1/6, пример 1: грешно"));
     QCOMPARE(klass[2].answers[1].check, QStringLiteral("не се компилира"));
-    QVERIFY(klass[3].answers[1].check.isEmpty());
-    QVERIFY(klass[3].answers[3].check.isEmpty());
-    QVERIFY(klass[3].answers[5].check.isEmpty());
+    QCOMPARE(klass[3].answers[1].check, QStringLiteral("1/6, пример 1: грешно"));
+    QVERIFY(klass[4].answers[1].check.isEmpty());
+    QVERIFY(klass[4].answers[3].check.isEmpty());
+    QVERIFY(klass[4].answers[5].check.isEmpty());
     QCOMPARE(calls.load(), 3);
     QCOMPARE(lastDone.load(), 3);
     QCOMPARE(wrongAll.load(), 0);

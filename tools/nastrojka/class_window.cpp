@@ -206,8 +206,14 @@ void ClassWindow::checkPrograms() {
     QList<Learner> checked = learners;
     classcheck::Options options;
     options.cancelled = &stopCheck_;
-    options.progress = [this](int done, int) {
-      QMetaObject::invokeMethod(this, [this, done] { progress->setValue(done); }, Qt::QueuedConnection);
+    options.progress = [this](int done, int all) {
+      QMetaObject::invokeMethod(
+          this,
+          [this, done, all] {
+            progress->setMaximum(all);
+            progress->setValue(done);
+          },
+          Qt::QueuedConnection);
     };
     QString why;
     const bool ok = classcheck::checkAll(checked, lesson_, options, &why);
