@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QMetaObject>
 
-
 Velmo_n::~Velmo_n() {
   // A given-up check ends within milliseconds: its compiler or program is killed.
   for (const std::unique_ptr<CheckRun> &run : checks_) run->cancelled = true;
