@@ -17,7 +17,10 @@
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +62,56 @@ double monotonicMs() {
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Everything mounted becomes read-only but `folder`, in the mount namespace the child made
+// for itself: the program may write its own folder and nothing else, whatever its account
+// could write outside. Only system calls and fixed buffers: it runs between fork and exec.
+// A mount the system does not let it change stays as it is.
+void readOnlyExcept(const char *folder) {
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+  if (mount(folder, folder, nullptr, MS_BIND | MS_REC, nullptr) != 0) return;
+  const int fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  static char table[1 << 18];
+  size_t used = 0;
+  for (ssize_t got = 0; used < sizeof table - 1 && (got = read(fd, table + used, sizeof table - 1 - used)) > 0;) used += size_t(got);
+  close(fd);
+  table[used] = 0;
+  static char point[4096];
+  for (char *line = table; *line != 0;) {
+    char *end = line;
+    while (*end != 0 && *end != '\n') ++end;
+    // The fifth field is the mount point, with blanks and the like written as \ooo.
+    char *field = line;
+    for (int f = 0; f < 4 && field < end; ++f) {
+      while (field < end && *field != ' ') ++field;
+      if (field < end) ++field;
+    }
+    size_t n = 0;
+    for (char *c = field; c < end && *c != ' ' && n < sizeof point - 1; ++c) {
+      if (*c == '\\' && c + 3 < end) {
+        point[n++] = char(((c[1] - '0') << 6) | ((c[2] - '0') << 3) | (c[3] - '0'));
+        c += 3;
+      } else {
+        point[n++] = *c;
+      }
+    }
+    point[n] = 0;
+    line = *end != 0 ? end + 1 : end;
+    if (n == 0 || strcmp(point, folder) == 0) continue;
+    struct statfs info {};
+    if (statfs(point, &info) != 0) continue;
+    // The flags a mount was given must be kept, or the system refuses the change.
+    unsigned long flags = MS_REMOUNT | MS_BIND | MS_RDONLY;
+    if (info.f_flags & ST_NOSUID) flags |= MS_NOSUID;
+    if (info.f_flags & ST_NODEV) flags |= MS_NODEV;
+    if (info.f_flags & ST_NOEXEC) flags |= MS_NOEXEC;
+    if (info.f_flags & ST_NOATIME) flags |= MS_NOATIME;
+    if (info.f_flags & ST_NODIRATIME) flags |= MS_NODIRATIME;
+    if (info.f_flags & ST_RELATIME) flags |= MS_RELATIME;
+    mount(nullptr, point, nullptr, flags, nullptr);
+  }
+}
+
 void setLimit(int resource, rlim_t soft, rlim_t hard) {
   const rlimit limit{soft, hard};
   setrlimit(resource, &limit);
@@ -75,9 +128,14 @@ void setLimit(int resource, rlim_t soft, rlim_t hard) {
   dup2(err, STDERR_FILENO);
   // No network: a namespace of its own, with no interface but a loopback that is down.
   // Where the system allows none, the program runs without one.
+  // Nothing to write but its own folder: a mount namespace of its own, everything in it
+  // read-only but the folder.
   if (asRoot) {
     unshare(CLONE_NEWNET);
-  } else if (unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+    if (unshare(CLONE_NEWNS) == 0) readOnlyExcept(folder);
+  } else if (unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWNS) == 0) {
+    readOnlyExcept(folder);
+  } else {
     unshare(CLONE_NEWNET);
   }
   const Limits &limits = request.limits;

@@ -209,6 +209,45 @@ class ProgramCheckTest : public QObject {
     }
   }
 
+  // A program writes its own folder and nothing else, even where its account could: a
+  // folder open to everyone (another check's, as root they all belong to one account), and
+  // the learner's own files when it runs as the learner.
+  void aProgramWritesOnlyItsOwnFolder() {
+    QTemporaryDir open;
+    QVERIFY(open.isValid());
+    QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
+    const QString mine = open.filePath("mine.txt");
+    QFile file(mine);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("answer");
+    file.close();
+    QFile::setPermissions(mine, QFileDevice::Permissions(0x6666));
+    const QString program = QStringLiteral(
+                                "#include <bits/stdc++.h>\n#include <unistd.h>\nusing namespace std;\n"
+                                "int main() { FILE *f = fopen(\"%1/pwned\", \"w\"); if (f) { fputs(\"x\", f); fclose(f); }\n"
+                                "  FILE *g = fopen(\"%2\", \"w\"); if (g) fclose(g);\n"
+                                "  unlink(\"%2\");\n"
+                                "  FILE *h = fopen(\"here.txt\", \"w\"); cout << (f != nullptr) << (g != nullptr) << (h != nullptr) << endl; }\n")
+                                .arg(open.path(), mine);
+    programcheck::Settings settings;
+    settings.run.cpuSeconds = 1;
+    settings.run.wallMilliseconds = 1500;
+    const Result result = programcheck::check(program, content_.Primeri(1), nullptr, settings);
+    QCOMPARE(result.state, Result::Checked);
+    const QString received = result.examples.value(0).received;
+    // Where the system gives no mount namespace, the program runs without one.
+    const pid_t probe = fork();
+    if (probe == 0) _exit(unshare(geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) == 0 ? 0 : 1);
+    int status = 0;
+    waitpid(probe, &status, 0);
+    if (WEXITSTATUS(status) != 0) QSKIP("this system gives a program no mount namespace of its own");
+    QCOMPARE(received, QStringLiteral("001"));
+    QVERIFY(!QFile::exists(open.filePath("pwned")));
+    QFile kept(mine);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("answer"));
+  }
+
   // A server on this computer's loopback, which a program in a network of its own cannot reach.
   void aProgramHasNoNetwork() {
     // Where the system gives no network namespace, a program runs without one.
