@@ -48,6 +48,16 @@ QStringList processesFrom(const QString &folder) {
   return found;
 }
 
+// Whether this system lets a process take a namespace of this kind (CLONE_NEWNET,
+// CLONE_NEWNS) for itself, as a checked program's run does; without one the run goes on.
+bool systemGivesNamespace(int kind) {
+  const pid_t probe = fork();
+  if (probe == 0) _exit(unshare(geteuid() == 0 ? kind : CLONE_NEWUSER | kind) == 0 ? 0 : 1);
+  int status = 0;
+  waitpid(probe, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 class ProgramCheckTest : public QObject {
@@ -56,6 +66,14 @@ class ProgramCheckTest : public QObject {
   ContentStore content_;
   QTemporaryDir temp_;
   QByteArray oldTemp_;
+
+  // A hostile program checked on task 1's examples with short limits.
+  Result checkHostile(const QString &program) {
+    programcheck::Settings settings;
+    settings.run.cpuSeconds = 1;
+    settings.run.wallMilliseconds = 1500;
+    return programcheck::check(program, content_.Primeri(1), nullptr, settings);
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -193,10 +211,7 @@ class ProgramCheckTest : public QObject {
                                 "  unlink(\"%2\");\n"
                                 "  ifstream f(\"%2\"); string s; getline(f, s); cout << s << ' ' << r << endl; }\n")
                                 .arg(home.path(), keep);
-    programcheck::Settings settings;
-    settings.run.cpuSeconds = 1;
-    settings.run.wallMilliseconds = 1500;
-    const Result result = programcheck::check(program, content_.Primeri(1), nullptr, settings);
+    const Result result = checkHostile(program);
     QCOMPARE(result.state, Result::Checked);
     const QString received = result.examples.value(0).received;
     // No shell: the program may start no process.
@@ -229,18 +244,10 @@ class ProgramCheckTest : public QObject {
                                 "  unlink(\"%2\");\n"
                                 "  FILE *h = fopen(\"here.txt\", \"w\"); cout << (f != nullptr) << (g != nullptr) << (h != nullptr) << endl; }\n")
                                 .arg(open.path(), mine);
-    programcheck::Settings settings;
-    settings.run.cpuSeconds = 1;
-    settings.run.wallMilliseconds = 1500;
-    const Result result = programcheck::check(program, content_.Primeri(1), nullptr, settings);
+    const Result result = checkHostile(program);
     QCOMPARE(result.state, Result::Checked);
     const QString received = result.examples.value(0).received;
-    // Where the system gives no mount namespace, the program runs without one.
-    const pid_t probe = fork();
-    if (probe == 0) _exit(unshare(geteuid() == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) == 0 ? 0 : 1);
-    int status = 0;
-    waitpid(probe, &status, 0);
-    if (WEXITSTATUS(status) != 0) QSKIP("this system gives a program no mount namespace of its own");
+    if (!systemGivesNamespace(CLONE_NEWNS)) QSKIP("this system gives a program no mount namespace of its own");
     QCOMPARE(received, QStringLiteral("001"));
     QVERIFY(!QFile::exists(open.filePath("pwned")));
     QFile kept(mine);
@@ -251,14 +258,7 @@ class ProgramCheckTest : public QObject {
   // A server on this computer's loopback, which a program in a network of its own cannot reach.
   void aProgramHasNoNetwork() {
     // Where the system gives no network namespace, a program runs without one.
-    const pid_t probe = fork();
-    if (probe == 0) {
-      const int flags = geteuid() == 0 ? CLONE_NEWNET : CLONE_NEWUSER | CLONE_NEWNET;
-      _exit(unshare(flags) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(probe, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) QSKIP("this system gives a program no network namespace");
+    if (!systemGivesNamespace(CLONE_NEWNET)) QSKIP("this system gives a program no network namespace");
     const int server = socket(AF_INET, SOCK_STREAM, 0);
     QVERIFY(server >= 0);
     sockaddr_in address{};
