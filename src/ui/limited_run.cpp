@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ namespace {
 
 constexpr const char *kAccount = "nobody";
 constexpr qint64 kErrorsKept = 64 * 1024;
+// How often a waiting run looks at the clock and at the caller's stop.
+constexpr int kLookEveryMs = 10;
 
 struct Account {
   uid_t uid = 0;
@@ -293,6 +297,14 @@ Result run(const Request &request) {
   close(report[1]);
   setpgid(pid, pid);  // also here, so that the group exists before any kill below
 
+  // The run's end wakes the wait at once where the system gives a descriptor for the
+  // process; elsewhere the wait looks every 2 ms. Either way it looks at the clock and
+  // at the caller's stop in between.
+#ifdef SYS_pidfd_open
+  const int ended = int(syscall(SYS_pidfd_open, pid, 0));
+#else
+  const int ended = -1;
+#endif
   int status = 0;
   rusage usage{};
   bool done = false;
@@ -313,9 +325,15 @@ Result run(const Request &request) {
       result.ending = cancelled ? Result::Cancelled : Result::WallTime;
       break;
     }
-    const timespec pause{0, 2 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
+    if (ended >= 0) {
+      pollfd end{ended, POLLIN, 0};
+      poll(&end, 1, kLookEveryMs);
+    } else {
+      const timespec pause{0, 2 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
+    }
   }
+  if (ended >= 0) close(ended);
   // No process of the group outlives the run.
   kill(-pid, SIGKILL);
 
