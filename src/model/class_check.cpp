@@ -3,11 +3,13 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,9 +18,36 @@ namespace classcheck {
 using namespace class_answers;
 
 namespace {
-// A header is compiled ahead when this many programs include it first; at most this many.
+// A group of headers is compiled ahead when this many programs begin with it; at most this
+// many groups.
 constexpr int kSharedHeaderUsers = 3;
-constexpr qsizetype kMostSharedHeaders = 4;
+constexpr qsizetype kMostSharedGroups = 6;
+
+// The groups of headers worth compiling ahead for programs with these leading includes:
+// the beginnings that at least kSharedHeaderUsers programs share, those shared by more
+// first and, among them, the longer first. A group is left out when the same programs all
+// begin with one header more.
+QList<QStringList> sharedGroups(const QList<QStringList> &leading) {
+  QHash<QStringList, int> users;
+  for (const QStringList &headers : leading) {
+    for (qsizetype k = 1; k <= headers.size(); ++k) ++users[headers.first(k)];
+  }
+  QSet<QStringList> servedByLonger;
+  for (auto it = users.cbegin(); it != users.cend(); ++it) {
+    const QStringList shorter = it.key().first(it.key().size() - 1);
+    if (!shorter.isEmpty() && users.value(shorter) == it.value()) servedByLonger.insert(shorter);
+  }
+  QList<std::tuple<int, qsizetype, QStringList>> ranked;
+  for (auto it = users.cbegin(); it != users.cend(); ++it) {
+    if (it.value() >= kSharedHeaderUsers && !servedByLonger.contains(it.key()))
+      ranked.append({-it.value(), -it.key().size(), it.key()});
+  }
+  std::sort(ranked.begin(), ranked.end());
+  QList<QStringList> groups;
+  for (qsizetype i = 0; i < ranked.size() && i < kMostSharedGroups; ++i) groups << std::get<2>(ranked[i]);
+  return groups;
+}
+
 }  // namespace
 
 QList<Job> jobs(const QList<Learner> &learners, const Lesson &lesson) {
@@ -43,26 +72,6 @@ bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &opt
     return false;
   }
   const QList<Job> todo = jobs(learners, lesson);
-  // The headers several programs include first, compiled once; a program whose header is
-  // not among them reads it anew, which is slower only.
-  QMap<QString, int> firstIncludes;
-  for (const Job &job : todo) {
-    const QString header = programcheck::firstInclude(learners[job.learner].answers.value(job.task).text);
-    if (!header.isEmpty()) ++firstIncludes[header];
-  }
-  QList<std::pair<int, QString>> common;
-  for (auto it = firstIncludes.cbegin(); it != firstIncludes.cend(); ++it) {
-    if (it.value() >= kSharedHeaderUsers) common.append({-it.value(), it.key()});
-  }
-  std::sort(common.begin(), common.end());
-  QStringList shared;
-  for (qsizetype i = 0; i < common.size() && i < kMostSharedHeaders; ++i) shared << common[i].second;
-  QTemporaryDir headers(QDir::temp().filePath(QStringLiteral("velmo-headers-XXXXXX")));
-  QString notCompiled;
-  if (headers.isValid() && !shared.isEmpty()) {
-    programcheck::precompileHeaders(headers.path(), shared, settings, options.cancelled, &notCompiled);
-    settings.headers = headers.path();
-  }
 
   // What the threads read, set before they start and never changed while they run. A
   // program handed in by several learners for the same task (copied) is checked once.
@@ -81,6 +90,32 @@ bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &opt
     }
     checkOf << it.value();
   }
+
+  // The headers several programs begin with, compiled once; each program takes the
+  // longest group it begins with. One that begins with none reads its headers anew,
+  // which is slower only.
+  QList<QStringList> leading;
+  for (const QString &program : std::as_const(programs)) leading << programcheck::leadingIncludes(program);
+  const QList<QStringList> groups = sharedGroups(leading);
+  QTemporaryDir headers(QDir::temp().filePath(QStringLiteral("velmo-headers-XXXXXX")));
+  QStringList groupFolders;
+  QString notCompiled;
+  if (headers.isValid() && !groups.isEmpty())
+    programcheck::precompileHeaders(headers.path(), groups, settings, options.cancelled, &groupFolders, &notCompiled);
+  QStringList headersOf;  // a program → its group's folder, or nothing
+  for (const QStringList &own : std::as_const(leading)) {
+    QString folder;
+    qsizetype longest = 0;
+    for (qsizetype g = 0; g < groupFolders.size(); ++g) {
+      const QStringList &group = groups[g];
+      if (!groupFolders[g].isEmpty() && group.size() > longest && group.size() <= own.size() &&
+          own.first(group.size()) == group) {
+        folder = groupFolders[g];
+        longest = group.size();
+      }
+    }
+    headersOf << folder;
+  }
   const int unique = int(programs.size());
   std::vector<QString> summaries(static_cast<std::size_t>(unique));
   std::atomic_int next{0};
@@ -88,8 +123,10 @@ bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &opt
   auto work = [&] {
     for (int i = next++; i < unique; i = next++) {
       if (options.cancelled != nullptr && options.cancelled->load()) return;
+      programcheck::Settings own = settings;
+      own.headers = std::as_const(headersOf)[i];
       const programcheck::Result result =
-          programcheck::check(std::as_const(programs)[i], std::as_const(examples)[i], options.cancelled, settings);
+          programcheck::check(std::as_const(programs)[i], std::as_const(examples)[i], options.cancelled, own);
       if (result.state != programcheck::Result::Cancelled) summaries[std::size_t(i)] = programcheck::summary(result);
       const int finished = ++done;
       if (options.progress) options.progress(finished, unique);

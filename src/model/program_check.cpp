@@ -232,70 +232,87 @@ QString answerMessages(const QString &messages, const QString &file) {
   return trimmedEnd(mapped);
 }
 
-QString firstInclude(const QString &program) {
-  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([A-Za-z0-9_+./-]+)>"),
-                                          QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch m = include.match(program);
-  const QString header = m.hasMatch() ? m.captured(1) : QString();
-  return header.contains(QStringLiteral("..")) || header.startsWith(QLatin1Char('/')) ? QString() : header;
+QStringList leadingIncludes(const QString &program) {
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([A-Za-z0-9_+./-]+)>\\s*(//.*)?$"));
+  static const QRegularExpression first(QStringLiteral("^\\s*#\\s*include\\s*<"), QRegularExpression::MultilineOption);
+  QStringList headers;
+  const QRegularExpressionMatch start = first.match(program);
+  if (!start.hasMatch()) return headers;
+  const QStringList lines = QStringView(program).mid(start.capturedStart()).toString().split(QLatin1Char('\n'));
+  for (const QString &line : lines) {
+    const QString bare = line.trimmed();
+    if (bare.isEmpty()) continue;
+    const QRegularExpressionMatch m = include.match(bare);
+    if (!m.hasMatch()) break;
+    const QString header = m.captured(1);
+    if (header.contains(QStringLiteral("..")) || header.startsWith(QLatin1Char('/'))) break;
+    headers << header;
+  }
+  return headers;
 }
 
-bool precompileHeaders(const QString &folder, const QStringList &headers, const Settings &settings,
-                       const std::atomic_bool *cancelled, QString *why) {
+bool precompileHeaders(const QString &folder, const QList<QStringList> &groups, const Settings &settings,
+                       const std::atomic_bool *cancelled, QStringList *folders, QString *why) {
+  folders->clear();
   const QString compiler = settings.compiler.isEmpty() ? findCompiler() : settings.compiler;
   if (compiler.isEmpty()) {
     *why = QStringLiteral("няма компилатор");
     return false;
   }
   if (!limitedrun::prepareFolder(folder, why)) return false;
-  // Each header is compiled from a file that includes it, all at once; the compiler takes
-  // a compiled header only for a program's first include, and only when it was compiled
-  // with the same options.
-  const qsizetype count = headers.size();
-  std::vector<QString> headerFaults(static_cast<std::size_t>(count));
+  // Each group is compiled from a file that includes its headers, all at once; the
+  // compiler takes a compiled header for a program's first include, found by that
+  // header's name, and only when it was compiled with the same options.
+  const qsizetype count = groups.size();
+  std::vector<QString> faults(static_cast<std::size_t>(count));
   std::vector<std::thread> compiling;
-  for (qsizetype h = 0; h < count; ++h) {
-    const QString stubName = QStringLiteral("header%1.h").arg(h);
-    QFile stub(QDir(folder).filePath(stubName));
-    if (firstInclude(QStringLiteral("#include <%1>").arg(headers[h])) != headers[h] || !stub.open(QIODevice::WriteOnly) ||
-        stub.write(QStringLiteral("#include <%1>\n").arg(headers[h]).toUtf8()) < 0 || !stub.flush()) {
-      headerFaults[std::size_t(h)] = QStringLiteral("%1: cannot be written").arg(headers[h]);
+  auto stubOf = [](qsizetype g) { return QStringLiteral("group%1.h").arg(g); };
+  for (qsizetype g = 0; g < count; ++g) {
+    QString text;
+    for (const QString &header : groups[g]) text += QStringLiteral("#include <%1>\n").arg(header);
+    QFile stub(QDir(folder).filePath(stubOf(g)));
+    if (groups[g].isEmpty() || leadingIncludes(text) != groups[g] || !stub.open(QIODevice::WriteOnly) ||
+        stub.write(text.toUtf8()) < 0 || !stub.flush()) {
+      faults[std::size_t(g)] = QStringLiteral("%1: cannot be written").arg(groups[g].join(QLatin1Char(' ')));
       continue;
     }
     stub.close();
-    compiling.emplace_back([&, h, stubName] {
+    compiling.emplace_back([&, g] {
       limitedrun::Request compile = compilerRun(compiler, folder, cancelled);
-      compile.arguments << QStringLiteral("-x") << QStringLiteral("c++-header") << stubName << QStringLiteral("-o")
-                        << stubName + QStringLiteral(".gch");
+      compile.arguments << QStringLiteral("-x") << QStringLiteral("c++-header") << stubOf(g) << QStringLiteral("-o")
+                        << stubOf(g) + QStringLiteral(".gch");
       // A compiled header is large, and <bits/stdc++.h> takes several seconds.
       compile.limits.cpuSeconds = 60;
       compile.limits.wallMilliseconds = 120000;
       compile.limits.fileBytes = qint64(512) << 20;
       const limitedrun::Result compiled = limitedrun::run(compile);
       if (compiled.ending != limitedrun::Result::Exited || compiled.exitCode != 0)
-        headerFaults[std::size_t(h)] = compiled.why.isEmpty() ? QString::fromUtf8(compiled.errors).trimmed() : compiled.why;
+        faults[std::size_t(g)] = compiled.why.isEmpty() ? QString::fromUtf8(compiled.errors).trimmed() : compiled.why;
     });
   }
   for (std::thread &t : compiling) t.join();
-  for (qsizetype h = 0; h < count; ++h) {
-    const QString stubName = QStringLiteral("header%1.h").arg(h);
-    QFile::remove(QDir(folder).filePath(stubName));
-    if (!headerFaults[std::size_t(h)].isEmpty()) {
-      QFile::remove(QDir(folder).filePath(stubName + QStringLiteral(".gch")));
-      continue;
-    }
-    // Where the compiler looks for it: beside the header's name as programs include it.
-    const QString target = QDir(folder).filePath(headers[h] + QStringLiteral(".gch"));
-    QDir().mkpath(QFileInfo(target).path());
-    if (!QFile::rename(QDir(folder).filePath(stubName + QStringLiteral(".gch")), target))
-      headerFaults[std::size_t(h)] = QStringLiteral("%1: cannot be put in place").arg(headers[h]);
+  for (qsizetype g = 0; g < count; ++g) {
+    const QString stub = QDir(folder).filePath(stubOf(g));
+    QFile::remove(stub);
+    // Where the compiler looks for it: beside the first header's name as programs include
+    // it, in the group's own folder.
+    const QString groupFolder = QDir(folder).filePath(QString::number(g));
+    const QString target = QDir(groupFolder).filePath(groups[g].value(0) + QStringLiteral(".gch"));
+    if (faults[std::size_t(g)].isEmpty() &&
+        (!QDir().mkpath(QFileInfo(target).path()) || !QFile::rename(stub + QStringLiteral(".gch"), target)))
+      faults[std::size_t(g)] = QStringLiteral("%1: cannot be put in place").arg(groups[g].join(QLatin1Char(' ')));
+    if (!faults[std::size_t(g)].isEmpty()) QFile::remove(stub + QStringLiteral(".gch"));
+    *folders << (faults[std::size_t(g)].isEmpty() ? groupFolder : QString());
   }
   QStringList problems;
-  for (const QString &f : headerFaults) {
+  for (const QString &f : faults) {
     if (!f.isEmpty()) problems << f;
   }
   // The checked programs may read them and nothing more.
-  if (!limitedrun::sealFolder(folder, why)) return false;
+  if (!limitedrun::sealFolder(folder, why)) {
+    folders->fill(QString());
+    return false;
+  }
   *why = problems.join(QLatin1Char('\n'));
   return problems.isEmpty();
 }

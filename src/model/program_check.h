@@ -48,16 +48,21 @@ struct Settings {
   QString headers;
 };
 
-// The header a program includes first ("iostream", "bits/stdc++.h"); empty when it
-// includes none this way.
-QString firstInclude(const QString &program);
+// The headers a program includes first, one after another ({"iostream", "vector"}): its
+// first `#include <…>` and each such line after it, blank lines between them allowed, up to
+// the first line of anything else. Empty when it includes none this way; a header named
+// outside the system's folders ends the list.
+QStringList leadingIncludes(const QString &program);
 
-// Precompiles these headers into `folder` for the checks of a whole class, all at once:
-// a program whose first include is one of them then takes the compiled header instead of
-// reading it anew, about twice as fast. False, with why, when one cannot be; the checks
-// work without it, and with the others.
-bool precompileHeaders(const QString &folder, const QStringList &headers, const Settings &settings,
-                       const std::atomic_bool *cancelled, QString *why);
+// Precompiles each group of headers (the leading includes of programs, in their order) for
+// the checks of a whole class, all at once, each into a folder of its own below `folder`.
+// A program whose leading includes begin with a group's takes the compiled form of those
+// headers, with a group's folder as Settings::headers, instead of reading them anew,
+// several times as fast; it sees no header it does not include. `folders` gets each group's
+// folder, or an empty text where it could not be compiled. False, with why, when one could
+// not be; the checks work without it, and with the others.
+bool precompileHeaders(const QString &folder, const QList<QStringList> &groups, const Settings &settings,
+                       const std::atomic_bool *cancelled, QStringList *folders, QString *why);
 
 // g++, or else c++, on the PATH; empty when there is neither.
 QString findCompiler();

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,17 +95,23 @@ class ClassCheckTest : public QObject {
     QVERIFY(!QString::fromUtf8(csv(klass)).contains(QStringLiteral("Проверка")));
   }
 
-  // The header is compiled once, where the checked programs can read it and not change
-  // it; a program checked with it gets the verdict it gets without.
-  void theCommonHeaderIsCompiledOnce() {
+  // Each group of headers is compiled once, in a folder of its own, where the checked
+  // programs can read it and not change it; a program checked with it gets the verdict it
+  // gets without.
+  void theCommonHeadersAreCompiledOnce() {
     QTemporaryDir headers;
     QString why;
-    QVERIFY2(programcheck::precompileHeaders(headers.path(), {QStringLiteral("iostream"), QStringLiteral("bits/stdc++.h")}, {},
-                                             nullptr, &why),
-             qPrintable(why));
-    QVERIFY(QFileInfo(headers.filePath(QStringLiteral("iostream.gch"))).isFile());
-    const QFileInfo compiled(headers.filePath(QStringLiteral("bits/stdc++.h.gch")));
+    QStringList folders;
+    const QList<QStringList> groups{{QStringLiteral("bits/stdc++.h")},
+                                    {QStringLiteral("climits"), QStringLiteral("iostream")},
+                                    {QStringLiteral("../../etc/passwd")}};
+    QVERIFY(!programcheck::precompileHeaders(headers.path(), groups, {}, nullptr, &folders, &why));
+    QVERIFY2(why.contains(QStringLiteral("../../etc/passwd: cannot be written")), qPrintable(why));
+    QCOMPARE(folders.size(), 3);
+    QVERIFY(folders[2].isEmpty());
+    const QFileInfo compiled{QDir(folders[0]).filePath(QStringLiteral("bits/stdc++.h.gch"))};
     QVERIFY(compiled.isFile());
+    QVERIFY(QFileInfo(QDir(folders[1]).filePath(QStringLiteral("climits.gch"))).isFile());
     if (geteuid() == 0) {
       struct stat info {};
       QCOMPARE(stat(QFile::encodeName(headers.path()).constData(), &info), 0);
@@ -113,30 +120,63 @@ class ClassCheckTest : public QObject {
       QCOMPARE(compiled.ownerId(), uint(0));
       QVERIFY(!(compiled.permissions() & QFileDevice::WriteOther));
     }
-    programcheck::Settings settings;
-    settings.headers = headers.path();
-    for (const QString &program : {sorting(), sorting(QStringLiteral("if (n == 1) v.back()++;"))}) {
+    const QString climitsFirst = QStringLiteral("#include <climits>\n#include <iostream>\n#include <vector>\n#include <algorithm>\n"
+                                                "using namespace std;\n") +
+                                 sorting().mid(kHead.size());
+    // A program, the group's folder it is checked with, and whether it is right.
+    const QList<std::tuple<QString, QString, bool>> cases{{sorting(), folders[0], true},
+                                                          {sorting(QStringLiteral("if (n == 1) v.back()++;")), folders[0], false},
+                                                          {climitsFirst, folders[1], true}};
+    for (const auto &[program, folder, right] : cases) {
+      programcheck::Settings settings;
+      settings.headers = folder;
       const programcheck::Result with = programcheck::check(program, lesson_.examples[1], nullptr, settings);
       const programcheck::Result without = programcheck::check(program, lesson_.examples[1]);
       QCOMPARE(programcheck::summary(with), programcheck::summary(without));
+      QCOMPARE(programcheck::summary(with) == QStringLiteral("6/6"), right);
     }
   }
 
-  // The header a program includes first, as the compiler would take it ahead.
-  void theFirstIncludeIsFound_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("header");
-    QTest::newRow("iostream") << "// mine\n#include <iostream>\n#include <vector>\n" << "iostream";
-    QTest::newRow("spaced") << "  #  include <bits/stdc++.h>\n" << "bits/stdc++.h";
-    QTest::newRow("quoted") << "#include \"my.h\"\n" << "";
-    QTest::newRow("none") << "int main() {}\n" << "";
-    QTest::newRow("upwards") << "#include <../../etc/passwd>\n" << "";
-    QTest::newRow("absolute") << "#include </etc/passwd>\n" << "";
+  // A program checked with the class sees the headers it includes and no others: the
+  // compiled group of the many who include <vector> is not given to one who forgot it.
+  void aProgramSeesOnlyItsOwnHeaders() {
+    const QString body = sorting().mid(kHead.size());
+    const QString withVector = QStringLiteral("#include <iostream>\n#include <vector>\n#include <algorithm>\nusing namespace std;\n");
+    const QString forgotVector =
+        QStringLiteral("#include <iostream>\n#include <algorithm>\n#include <cstdio>\nusing namespace std;\n") + body;
+    QList<Learner> klass;
+    for (const QString &name : {QStringLiteral("ana"), QStringLiteral("boris"), QStringLiteral("vera"), QStringLiteral("dora")})
+      klass << learner(name, {{1, saved(withVector + body + QStringLiteral("// ") + name)}});
+    klass << learner(QStringLiteral("georgi"), {{1, saved(forgotVector)}});
+    QString why;
+    QVERIFY(classcheck::checkAll(klass, lesson_, {}, &why));
+    for (int i = 0; i < 4; ++i) QCOMPARE(klass[i].answers[1].check, QStringLiteral("6/6"));
+    QCOMPARE(klass[4].answers[1].check, programcheck::summary(programcheck::check(forgotVector, lesson_.examples[1])));
+    QCOMPARE(klass[4].answers[1].check, QStringLiteral("не се компилира"));
   }
-  void theFirstIncludeIsFound() {
+
+  // The headers a program includes first, one after another, as the compiler would take
+  // them ahead.
+  void theLeadingIncludesAreFound_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("iostream") << "// mine\n#include <iostream>\n#include <vector>\n" << QStringList{"iostream", "vector"};
+    QTest::newRow("blank lines, CR, a comment") << "#include <climits>\r\n\r\n#include <iostream> // input\r\nint x;\n#include <map>\n"
+                                                << QStringList{"climits", "iostream"};
+    QTest::newRow("up to the first other line") << "#include <iostream>\nusing namespace std;\n#include <vector>\n"
+                                                << QStringList{"iostream"};
+    QTest::newRow("a definition ends them") << "#include <cstdio>\n#define N 5\n#include <vector>\n" << QStringList{"cstdio"};
+    QTest::newRow("spaced") << "  #  include <bits/stdc++.h>\n" << QStringList{"bits/stdc++.h"};
+    QTest::newRow("quoted") << "#include \"my.h\"\n" << QStringList{};
+    QTest::newRow("none") << "int main() {}\n" << QStringList{};
+    QTest::newRow("upwards") << "#include <../../etc/passwd>\n" << QStringList{};
+    QTest::newRow("upwards after one") << "#include <iostream>\n#include <../../etc/passwd>\n" << QStringList{"iostream"};
+    QTest::newRow("absolute") << "#include </etc/passwd>\n" << QStringList{};
+  }
+  void theLeadingIncludesAreFound() {
     QFETCH(QString, program);
-    QFETCH(QString, header);
-    QCOMPARE(programcheck::firstInclude(program), header);
+    QFETCH(QStringList, headers);
+    QCOMPARE(programcheck::leadingIncludes(program), headers);
   }
 
   // A stop leaves what was not reached unchecked; no compiler checks nothing and says why.
