@@ -50,6 +50,28 @@ bool holdsLessonFiles(const QList<untrusted::Entry> &entries, const Lesson &less
   return std::any_of(entries.cbegin(), entries.cend(), [&](const untrusted::Entry &e) { return isLessonFileName(e.name, lesson); });
 }
 
+// A learner's answers, the lesson's files but its configuration, which a teacher also
+// keeps in a home and the setup window saves there.
+bool isAnswerFileName(const QString &name, const Lesson &lesson) {
+  return isLessonFileName(name, lesson) && name != lesson.identity + QStringLiteral(".UFG");
+}
+
+// What is said of a home's own files beside its lesson folder: they are not the
+// learner's lesson folder, and are not read as one.
+QString filesBesideTheLessonFolder(const QStringList &names) {
+  return QStringLiteral("файловете на урока в самата домашна папка (%1) не са събрани: събира се папката %2 в нея")
+      .arg(names.join(QStringLiteral(", ")), kLessonFolder);
+}
+
+// The home's own answer files, or none.
+QStringList answerFilesIn(const QList<untrusted::Entry> &entries, const Lesson &lesson) {
+  QStringList names;
+  for (const untrusted::Entry &e : entries) {
+    if (isAnswerFileName(e.name, lesson)) names << e.name;
+  }
+  return names;
+}
+
 // The path as the teacher may follow it up: absolute, without "." and "..".
 QString cleanAbsolute(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -146,7 +168,41 @@ void Collector::addPath(const QString &given) {
                      lesson_);
   };
 
+  // A home: the folder that holds the lesson's own folder. That folder is the learner's,
+  // whatever else the home holds (a configuration the teacher saved there, answers of a
+  // lesson started from a terminal, which are named).
+  auto readHome = [&](const untrusted::Folder &home, const QList<untrusted::Entry> &inside, const QString &parent,
+                      const QString &homeName) -> std::optional<Learner> {
+    const auto own = std::find_if(inside.cbegin(), inside.cend(), [](const untrusted::Entry &e) { return e.name == kLessonFolder; });
+    if (const QStringList loose = answerFilesIn(inside, lesson_); !loose.isEmpty())
+      class_.warnings.append({home.path(), filesBesideTheLessonFolder(loose)});
+    if (own->kind == untrusted::Kind::Link) {
+      class_.unreadable.append({home.path() + QLatin1Char('/') + own->name, kSymbolicLink});
+      return std::nullopt;
+    }
+    const untrusted::Folder lessonFolder = home.child(*own);
+    if (!lessonFolder.isOpen()) {
+      class_.unreadable.append({lessonFolder.path(), folderReason(lessonFolder)});
+      return std::nullopt;
+    }
+    const QList<untrusted::Entry> files = lessonFolder.entries();
+    if (!holdsLessonFiles(files, lesson_)) return std::nullopt;
+    return readLearner(lessonFolder, files, parent, homeName);
+  };
+  auto isHome = [](const QList<untrusted::Entry> &inside) {
+    return std::any_of(inside.cbegin(), inside.cend(), [](const untrusted::Entry &e) {
+      return e.name == kLessonFolder && (e.kind == untrusted::Kind::Folder || e.kind == untrusted::Kind::Link);
+    });
+  };
+
   const QList<untrusted::Entry> entries = top.entries();
+  if (isHome(entries)) {
+    if (std::optional<Learner> l = readHome(top, entries, absolute, top.name())) class_.learners.append(*l);
+    else if (!std::any_of(class_.unreadable.cbegin(), class_.unreadable.cend(),
+                          [&](const Unreadable &u) { return u.file.startsWith(top.path() + QLatin1Char('/')); }))
+      class_.unreadable.append({given, QStringLiteral("в папката %1 няма файлове на урока").arg(kLessonFolder)});
+    return;
+  }
   if (holdsLessonFiles(entries, lesson_)) {
     if (std::optional<Learner> l = readLearner(top, entries, parentPath, QFileInfo(parentPath).fileName())) class_.learners.append(*l);
     return;
@@ -165,26 +221,10 @@ void Collector::addPath(const QString &given) {
       continue;
     }
     const QList<untrusted::Entry> inside = folder.entries();
-    if (holdsLessonFiles(inside, lesson_)) {
-      if (std::optional<Learner> l = readLearner(folder, inside, absolute, top.name())) found.append(*l);
-      continue;
-    }
-    const auto own = std::find_if(inside.cbegin(), inside.cend(), [](const untrusted::Entry &e) { return e.name == kLessonFolder; });
-    if (own == inside.cend()) continue;
-    if (own->kind == untrusted::Kind::Link) {
-      class_.unreadable.append({folder.path() + QLatin1Char('/') + own->name, kSymbolicLink});
-      continue;
-    }
-    if (own->kind != untrusted::Kind::Folder) continue;
-    const untrusted::Folder lessonFolder = folder.child(*own);
-    if (!lessonFolder.isOpen()) {
-      class_.unreadable.append({lessonFolder.path(), folderReason(lessonFolder)});
-      continue;
-    }
-    const QList<untrusted::Entry> files = lessonFolder.entries();
-    if (!holdsLessonFiles(files, lesson_)) continue;
-    if (std::optional<Learner> l = readLearner(lessonFolder, files, absolute + QLatin1Char('/') + child.name, child.name))
-      found.append(*l);
+    std::optional<Learner> l;
+    if (isHome(inside)) l = readHome(folder, inside, absolute + QLatin1Char('/') + child.name, child.name);
+    else if (holdsLessonFiles(inside, lesson_)) l = readLearner(folder, inside, absolute, top.name());
+    if (l) found.append(*l);
   }
   if (found.isEmpty() && !std::any_of(class_.unreadable.cbegin(), class_.unreadable.cend(),
                                       [&](const Unreadable &u) { return u.file.startsWith(top.path() + QLatin1Char('/')); }))
@@ -237,6 +277,16 @@ void Collector::addArchive(const QString &path) {
   const QString archiveName = QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0);
   qsizetype read = 0;
   for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+    // A home's own files beside its lesson folder are not a learner's.
+    const QString lessonFolder = it.key().isEmpty() ? kLessonFolder : it.key() + QLatin1Char('/') + kLessonFolder;
+    if (folders.contains(lessonFolder)) {
+      QStringList loose;
+      for (const FolderFile &f : it.value()) {
+        if (isAnswerFileName(f.name, lesson_)) loose << f.name;
+      }
+      if (!loose.isEmpty()) class_.warnings.append({path + QStringLiteral(": ") + it.key(), filesBesideTheLessonFolder(loose)});
+      continue;
+    }
     const QStringList parts = it.key().split(QLatin1Char('/'));
     const QString name = it.key().isEmpty() ? archiveName : parts.last();
     const QString parent = parts.size() > 1 ? parts.value(parts.size() - 2) : archiveName;

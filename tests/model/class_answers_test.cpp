@@ -182,6 +182,56 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(collector.inputs(), QStringList({at + "/ivan.zip", at + "/maria.tar", at + "/ivan"}));
   }
 
+  // A home that holds the lesson's own folder is read through it, whatever the home
+  // holds beside it (the teacher's saved configuration, answers of a lesson started in the
+  // home), on disk and in an archive, given as /home or as the home itself.
+  void aHomeIsReadThroughItsLessonFolder_data() {
+    QTest::addColumn<Files>("files");       // below home/
+    QTest::addColumn<QString>("given");     // what is collected: a path below the scratch folder, or "archive"
+    QTest::addColumn<QStringList>("names");  // the learners, with their answers' first lines
+    QTest::addColumn<QStringList>("warned");
+    const QByteArray configuration(600, '\0');
+    const Files withConfiguration{{"ana/TAMBO.UFG", configuration}, {"ana/Velmo/TAMBO_01.TXT", cp1251("от Velmo")},
+                                  {"boris/Velmo/TAMBO_02.TXT", cp1251("на Борис")}};
+    QTest::newRow("a configuration beside it") << withConfiguration << "home" << QStringList{"ana: от Velmo", "boris: на Борис"}
+                                               << QStringList{};
+    QTest::newRow("the home given itself") << withConfiguration << "home/ana" << QStringList{"ana: от Velmo"} << QStringList{};
+    QTest::newRow("in an archive") << withConfiguration << "archive" << QStringList{"ana: от Velmo", "boris: на Борис"}
+                                   << QStringList{};
+    const Files withAnswers{{"ana/TAMBO_03.TXT", cp1251("в домашната")}, {"ana/Velmo/TAMBO_01.TXT", cp1251("от Velmo")}};
+    const QString loose = "файловете на урока в самата домашна папка (TAMBO_03.TXT) не са събрани: събира се папката Velmo в нея";
+    QTest::newRow("answers beside it") << withAnswers << "home" << QStringList{"ana: от Velmo"} << QStringList{loose};
+    QTest::newRow("answers beside it, in an archive") << withAnswers << "archive" << QStringList{"ana: от Velmo"} << QStringList{loose};
+    // The teacher's home: a saved configuration and a lesson folder with nothing in it.
+    const Files teacher{{"teacher/TAMBO.UFG", configuration}, {"teacher/Velmo/notes.txt", "not the lesson's"},
+                        {"boris/Velmo/TAMBO_02.TXT", cp1251("на Борис")}};
+    QTest::newRow("the teacher's home") << teacher << "home" << QStringList{"boris: на Борис"} << QStringList{};
+  }
+  void aHomeIsReadThroughItsLessonFolder() {
+    QFETCH(Files, files);
+    QFETCH(QString, given);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, warned);
+    QTemporaryDir dir;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) put(dir.filePath("home/" + it.key()), it.value());
+    QString path = dir.filePath(given);
+    if (given == "archive") {
+      path = dir.filePath("homes.tar.gz");
+      QCOMPARE(QProcess::execute("tar", {"-czf", path, "-C", dir.path(), "home"}), 0);
+    }
+    const Class c = collect({path}, lesson_);
+    QStringList read;
+    for (const Learner &l : c.learners) {
+      if (l.answers.isEmpty()) read << l.name + ": (нищо)";
+      for (const Answer &a : l.answers) read << l.name + ": " + a.firstLine();
+    }
+    QCOMPARE(read, names);
+    QStringList said;
+    for (const Unreadable &w : c.warnings) said << w.reason;
+    QCOMPARE(said, warned);
+    QVERIFY(c.unreadable.isEmpty());
+  }
+
   // The command says what it could not read and ends with a status a script can check:
   // 3 when it wrote the class but something was not read whole.
   void theCommandSaysWhatItCouldNotRead() {
