@@ -18,6 +18,7 @@
 #include "widgets/window_place.h"
 #include "model/config_flags.h"
 #include "ui/picture.h"
+#include "ui/system_log.h"
 #include "windows/workbench/velmo_n.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@
 Platform Platform::system() {
   return Platform{std::make_unique<QtMessageBox>(),
                   [](const QString &dir) { return int(drive::typeOfDirectory(dir)); },
-                  [] { QCoreApplication::quit(); }};
+                  [] { QCoreApplication::quit(); },
+                  [](const QString &text) { systemlog::warn(QStringLiteral("velmo"), text); }};
 }
 
 LessonApp::LessonApp(Platform platform, ContentStore content)
@@ -33,6 +35,7 @@ LessonApp::LessonApp(Platform platform, ContentStore content)
   place_.folder = QDir(QDir::currentPath());
   place_.configurationFile = place_.folder.filePath(content_.lessonIdentity() + QStringLiteral(".UFG"));
   place_.driveType = platform_.driveType;
+  place_.log = platform_.log;
   menus::keepMenuBarsInWindows();
   journal_ = std::make_unique<TypingJournal>(place_.folder, content_.lessonIdentity(), *platform_.messageBox, [this] {
     // The answers as they stand: the shown task's field holds its latest text.

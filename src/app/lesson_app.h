@@ -28,6 +28,8 @@ struct Platform {
   std::function<int(const QString &directory)> driveType;
   // Ends the program once control returns to the event loop.
   std::function<void()> quit;
+  // Tells the computer's administrator: the standard error stream and the system log.
+  std::function<void(const QString &text)> log;
 
   // The real message box, the real drive types and the application's own end.
   static Platform system();
@@ -65,7 +67,12 @@ class LessonApp final {
   const QDir &folder() const { return place_.folder; }
   // The lesson folder's own <identity>.UFG, unless another file was named before start().
   QString configurationFile() const { return place_.configurationFile; }
-  void readConfigurationFrom(const QString &path) { place_.configurationFile = path; }
+  // `machineWide`: the file decides for every account on the computer, and only the
+  // administrator can mend it; a fault in it is said so, and logged.
+  void readConfigurationFrom(const QString &path, bool machineWide = false) {
+    place_.configurationFile = path;
+    place_.machineWide = machineWide;
+  }
   MessageBox &messageBox() { return *platform_.messageBox; }
 
   // The lesson gives way to the workbench: the lesson's timer stops and the lesson

@@ -3,6 +3,7 @@
 #include "startup/graphical_session.h"
 #include "app/lesson_app.h"
 #include "startup/lesson_folder.h"
+#include "ui/system_log.h"
 #include "app/lesson_lock.h"
 #include "model/catalogue.h"
 #include "ui/language.h"
@@ -50,7 +51,9 @@ const QString kHelp = QStringLiteral(
     "отговорите и отчета.\n"
     "\n"
     "  --user-folder   урокът работи в личната папка ~/Velmo, както от менюто, и следва\n"
-    "                  настройката за всички потребители /etc/velmo/<identity>.UFG, ако я има\n"
+    "                  настройката за всички потребители /etc/velmo/<identity>.UFG, ако я има;\n"
+    "                  с ред user-folder = always в /etc/velmo/velmo.conf администраторът\n"
+    "                  прави така всяко пускане на урока на компютъра\n"
     "  --lesson ПАПКА|ИМЕ\n"
     "                  друг урок вместо вградения: папка със същото устройство като\n"
     "                  урока (lists/, texts/, tasks/, pictures/, pictures.json) или\n"
@@ -146,26 +149,22 @@ int main(int argc, char *argv[]) {
   }
 
   // The menu entry runs the lesson in the user's own lesson folder, where the
-  // administrator's configuration for the whole computer decides when there is one;
-  // otherwise the lesson stays in the current folder (a terminal, a USB stick) and reads
-  // the configuration there.
-  QString configuration;
-  if (request.userFolder) {
-    const QString identity = content.lessonIdentity();
-    const QString machineWide = lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity);
-    const QString folderError = lessonfolder::enter(
-        qEnvironmentVariable("HOME"), lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity),
-        machineWide);
-    if (!folderError.isEmpty()) return refuseToStart(folderError);
-    configuration = lessonfolder::configurationToRead(machineWide, identity);
-  }
+  // administrator's configuration for the whole computer decides when there is one, and
+  // so does every start when the administrator says so; otherwise the lesson stays in the
+  // current folder (a terminal, a USB stick) and reads the configuration there.
+  QStringList problems;
+  const lessonfolder::Start where =
+      lessonfolder::begin(request.userFolder, lessonfolder::machineFolder(), qEnvironmentVariable("HOME"),
+                          QApplication::applicationDirPath(), content.lessonIdentity(), &problems);
+  for (const QString &problem : problems) systemlog::warn(QStringLiteral("velmo"), problem);
+  if (!where.error.isEmpty()) return refuseToStart(where.error);
 
   // One lesson to a folder: a second start leaves the folder and the running lesson alone.
   const LessonLock lock(QDir::currentPath());
   if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(folderAsGiven()));
 
   LessonApp lesson(Platform::system(), std::move(content));
-  if (!configuration.isEmpty()) lesson.readConfigurationFrom(configuration);
+  if (!where.configuration.isEmpty()) lesson.readConfigurationFrom(where.configuration, where.machineWide);
   lesson.start();
   return application.exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup/lesson_folder.h"
 
+#include "startup/machine_settings.h"
+
 #include "ui/text_file.h"
 #include "ui/user_account.h"
 
@@ -117,6 +119,20 @@ QString enter(const QString &home, const QString &defaultConfiguration, const QS
 
   if (!QDir::setCurrent(folder)) return QStringLiteral("Урокът не може да влезе в папката си „%1“.").arg(folder);
   return {};
+}
+
+Start begin(bool userFolderAsked, const QString &machineFolder, const QString &home, const QString &programFolder,
+            const QString &identity, QStringList *problems) {
+  const machinesettings::Settings settings = machinesettings::read(machinesettings::fileIn(machineFolder));
+  *problems << settings.problems;
+  Start start;
+  if (!userFolderAsked && !settings.userFolderAlways) return start;
+  const QString machineWide = machineConfiguration(machineFolder, identity);
+  start.error = enter(home, installedConfiguration(programFolder, identity), machineWide);
+  if (!start.error.isEmpty()) return start;
+  start.configuration = configurationToRead(machineWide, identity);
+  start.machineWide = start.configuration == machineWide;
+  return start;
 }
 
 QString lessonContent(const QString &given, QString *error) {

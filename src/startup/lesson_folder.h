@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The lesson's own folder for a user who starts it from the desktop menu. Started from a
 // terminal or from a USB stick, the lesson works in the current folder: it reads its
@@ -50,6 +51,19 @@ QString enter(const QString &home, const QString &defaultConfiguration, const QS
 // whenever it is there (also when it cannot be read: the lesson then says so, and a
 // learner's copy never takes its place), otherwise the folder's own `<identity>.UFG`.
 QString configurationToRead(const QString &machineWide, const QString &identity);
+
+// Where a start of the lesson works and which configuration it reads. In the user's
+// own lesson folder, entered as enter() does, when the start asks for it (the menu's
+// --user-folder) or when the administrator's settings in `machineFolder` have every
+// start do so; otherwise in the current folder, on its own configuration (`configuration`
+// empty). `problems` gets what of the administrator's settings could not be taken.
+struct Start {
+  QString error;          // the folder could not be entered; the current folder is unchanged
+  QString configuration;  // the configuration to read, when not the current folder's own
+  bool machineWide = false;
+};
+Start begin(bool userFolderAsked, const QString &machineFolder, const QString &home, const QString &programFolder,
+            const QString &identity, QStringList *problems);
 
 // Where the lesson's content is read from. Nothing given: the lesson built into the
 // program. Otherwise a folder in the same layout as the built-in lesson (lists/,

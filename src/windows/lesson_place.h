@@ -15,4 +15,8 @@ struct LessonPlace {
   QString configurationFile;
   // The drive type (drive::Type) of a directory.
   std::function<int(const QString &directory)> driveType;
+  // The configuration file is the machine-wide one, which only the administrator mends.
+  bool machineWide = false;
+  // Tells the administrator (the system log).
+  std::function<void(const QString &text)> log;
 };

@@ -70,7 +70,7 @@ struct Run {
     auto b = std::make_unique<RandomBox>(rng);
     box = b.get();
     app = std::make_unique<LessonApp>(
-        Platform{std::move(b), [](const QString &) { return int(drive::Fixed); }, [this] { ++quits; }},
+        Platform{std::move(b), [](const QString &) { return int(drive::Fixed); }, [this] { ++quits; }, [](const QString &) {}},
         TestLesson::storedContent());
     app->start();
   }

@@ -40,7 +40,7 @@ class SoakTest : public QObject {
     LessonFolder folder;
     folder.write(QStringLiteral("TAMBO.UFG"), eightTasks().bytes());
     int quits = 0;
-    LessonApp app(Platform{std::make_unique<YesBox>(), [](const QString &) { return int(drive::Fixed); }, [&quits] { ++quits; }},
+    LessonApp app(Platform{std::make_unique<YesBox>(), [](const QString &) { return int(drive::Fixed); }, [&quits] { ++quits; }, [](const QString &) {}},
                   TestLesson::storedContent());
     app.start();
     Velmo &v = app.velmo();

@@ -2,6 +2,7 @@
 // The lesson folder that the menu entry starts the lesson in (~/Velmo), and the files
 // the package installs for it.
 #include "startup/lesson_folder.h"
+#include "startup/machine_settings.h"
 #include "model/config_flags.h"
 #include "model/config_record.h"
 #include "windows/lesson/velmo.h"
@@ -14,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
 #include <pwd.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +48,28 @@ QString nameOf(uid_t id) {
 }
 
 constexpr QFileDevice::Permissions kOpenFolder = kReadOnlyFolder | QFileDevice::WriteOwner;
+
+// While it lives, this thread reads and writes files as their modes say, also as root:
+// root's right to pass over them is set aside, and given back at the end.
+class RespectingModes {
+ public:
+  RespectingModes() {
+    if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+    changed_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~RespectingModes() {
+    if (changed_) ::syscall(SYS_capset, &header_, saved_);
+  }
+  RespectingModes(const RespectingModes &) = delete;
+  RespectingModes &operator=(const RespectingModes &) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool changed_ = false;
+};
 
 }  // namespace
 
@@ -293,6 +319,170 @@ class LessonFolderTest : public QObject {
       QVERIFY(!lesson.app().velmo().parts().List_Ur0->isEnabled());
     }
     QVERIFY(!QFileInfo::exists(folder() + "/TAMBO.UFG"));
+  }
+
+  // A machine-wide file the lesson cannot use is named with its reason and who mends it,
+  // and the administrator's log gets it with the command that mends it; the learner's
+  // copy never takes its place.
+  void aFaultyMachineWideFileIsNamedAndLogged_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("mend");
+    QTest::newRow("cut short") << "599 bytes" << "файлът е повреден: има 599 байта вместо 600" << "sudo nastrojka edit ";
+    QTest::newRow("too long") << "700 bytes" << "файлът е повреден: има повече от 600 байта" << "sudo install -m 644 ";
+    QTest::newRow("another lesson's") << "other lesson" << "това е настройка на друг урок („DROBI“), а не на „TAMBO“"
+                                      << "sudo install -m 644 /usr/share/velmo/TAMBO.UFG ";
+    QTest::newRow("readable by its owner only") << "mode 600" << "няма права за четене" << "sudo chmod 644 ";
+    QTest::newRow("a folder") << "folder" << "това е папка, а не файл" << "sudo install -m 644 ";
+    QTest::newRow("a FIFO") << "fifo" << "не е обикновен файл (FIFO, устройство или гнездо)" << "sudo install -m 644 ";
+    QTest::newRow("a link to nothing") << "dangling link" << "символна връзка към файл, който го няма" << "sudo install -m 644 ";
+  }
+  void aFaultyMachineWideFileIsNamedAndLogged() {
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    QFETCH(QString, mend);
+    const QByteArray good = contentsOf(QStringLiteral(DEFAULT_CONFIGURATION));
+    QCOMPARE(good.size(), config::kFileSize);
+    const QString machine = machineFolder() + "/TAMBO.UFG";
+    const QByteArray path = QFile::encodeName(machine);
+    if (fault == "599 bytes") put(machine, good.left(599));
+    if (fault == "700 bytes") put(machine, good + QByteArray(100, 'x'));
+    if (fault == "mode 600") {
+      put(machine, good);
+      QVERIFY(QFile::setPermissions(machine, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    if (fault == "other lesson") {
+      QByteArray other = good;
+      config::Record identity = config::recordOf(good, 4);
+      config::setCodedText(identity, "DROBI");
+      other.replace(3 * config::kRecordSize, config::kRecordSize, config::bytesOf(identity));
+      put(machine, other);
+    }
+    if (fault == "folder") QVERIFY(QDir().mkdir(machine));
+    if (fault == "fifo") QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    if (fault == "dangling link") QVERIFY(QFile::link(machineFolder() + "/gone.UFG", machine));
+    QVERIFY(QDir().mkdir(folder()));
+    put(folder() + "/TAMBO.UFG", good);
+
+    QCOMPARE(lessonfolder::enter(home_, installed_, machine), QString());
+    const QString read = lessonfolder::configurationToRead(machine, "TAMBO");
+    QCOMPARE(read, machine);
+    TestLesson lesson;
+    lesson.app().readConfigurationFrom(read, true);
+    // A learner may not read a file only its owner may: here the owner may not either,
+    // and root reads it without its right to pass over files' modes.
+    if (fault == "mode 600") QVERIFY(QFile::setPermissions(machine, QFileDevice::Permissions()));
+    {
+      const RespectingModes learnerLike;
+      lesson.start();
+    }
+    QCOMPARE(lesson.box().shown().size(), 1);
+    const QString shown = lesson.box().shown()[0].text;
+    QVERIFY2(shown.contains("„" + machine + "“, не може да се използва: " + why + "."), qPrintable(shown));
+    QVERIFY2(shown.contains("Само администраторът на компютъра може да я поправи"), qPrintable(shown));
+    QVERIFY2(shown.contains("За администратора: ") && shown.contains(mend), qPrintable(shown));
+    QVERIFY(!lesson.app().velmo().parts().List_Ur0->isEnabled());
+    QCOMPARE(lesson.logged().size(), 1);
+    QVERIFY2(lesson.logged()[0].contains(machine + " не може да се използва: " + why + ". Поправка: "), qPrintable(lesson.logged()[0]));
+    QVERIFY(lesson.logged()[0].contains(mend));
+    QVERIFY(!QFileInfo::exists(folder() + "/TAMBO.UFG"));
+  }
+
+  // The administrator's settings: every start in the user's folder, or only the menu's.
+  void theAdministratorMayBindEveryStart_data() {
+    QTest::addColumn<QByteArray>("file");  // null: no file; "(folder)": a folder there; "(unreadable)"
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<QStringList>("problems");  // the start of each
+    QTest::newRow("no file") << QByteArray() << false << QStringList{};
+    QTest::newRow("always") << QByteArray("# for the classroom\n\n  user-folder = always  \r\n") << true << QStringList{};
+    QTest::newRow("when asked") << QByteArray("user-folder=when-asked\n") << false << QStringList{};
+    QTest::newRow("the last line decides") << QByteArray("user-folder = always\nuser-folder = when-asked\n") << false
+                                           << QStringList{};
+    QTest::newRow("misspelt: binds") << QByteArray("user-folder = allways\n") << true
+                                     << QStringList{"ред 1: user-folder е „allways“, а може да е always или when-asked"};
+    QTest::newRow("unknown lines") << QByteArray("colour = red\nuser folder always\nuser-folder = always\n") << true
+                                   << QStringList{"ред 1: непозната настройка „colour“", "ред 2: „user folder always“ не е от вида"};
+    QTest::newRow("unreadable: binds") << QByteArray("(unreadable)") << true << QStringList{"не може да се прочете"};
+    QTest::newRow("a folder: binds") << QByteArray("(folder)") << true << QStringList{"не може да се прочете (не е обикновен файл)"};
+    QTest::newRow("huge: binds") << QByteArray(100000, '#') << true << QStringList{"е по-голям от 65536 байта"};
+  }
+  void theAdministratorMayBindEveryStart() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, always);
+    QFETCH(QStringList, problems);
+    const QString path = machinesettings::fileIn(machineFolder());
+    QCOMPARE(path, machineFolder() + "/velmo.conf");
+    if (file == "(folder)") {
+      QVERIFY(QDir().mkdir(path));
+    } else if (file == "(unreadable)") {
+      put(path, "user-folder = when-asked\n");
+      QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    } else if (!file.isNull()) {
+      put(path, file);
+    }
+    machinesettings::Settings read;
+    {
+      const RespectingModes asALearner;
+      read = machinesettings::read(path);
+    }
+    QCOMPARE(read.userFolderAlways, always);
+    QCOMPARE(read.problems.size(), problems.size());
+    for (int i = 0; i < problems.size(); ++i) {
+      QVERIFY2(read.problems[i].startsWith(path), qPrintable(read.problems[i]));
+      QVERIFY2(read.problems[i].contains(problems[i]), qPrintable(read.problems[i]));
+    }
+  }
+
+  // A learner who starts the lesson from a terminal in a folder of their own, beside an
+  // everything-allowed file of their own, works in ~/Velmo under the administrator's file
+  // when the administrator binds every start; otherwise, as on a stick, in that folder.
+  void aBindingMachineKeepsEveryStartInTheUserFolder_data() {
+    QTest::addColumn<QByteArray>("settings");  // null: none
+    QTest::addColumn<bool>("machineFile");
+    QTest::addColumn<bool>("asked");  // --user-folder
+    QTest::addColumn<QString>("worksIn");  // "own" or "Velmo"
+    QTest::addColumn<bool>("material");    // the material open
+    QTest::newRow("no settings: the stick's way") << QByteArray() << true << false << "own" << true;
+    QTest::newRow("when asked, not asked") << QByteArray("user-folder = when-asked\n") << true << false << "own" << true;
+    QTest::newRow("bound") << QByteArray("user-folder = always\n") << true << false << "Velmo" << false;
+    QTest::newRow("bound and asked") << QByteArray("user-folder = always\n") << true << true << "Velmo" << false;
+    QTest::newRow("asked") << QByteArray() << true << true << "Velmo" << false;
+    QTest::newRow("bound, no machine file") << QByteArray("user-folder = always\n") << false << false << "Velmo" << true;
+  }
+  void aBindingMachineKeepsEveryStartInTheUserFolder() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, machineFile);
+    QFETCH(bool, asked);
+    QFETCH(QString, worksIn);
+    QFETCH(bool, material);
+    const QByteArray open = contentsOf(QStringLiteral(DEFAULT_CONFIGURATION));
+    QByteArray strict = open;
+    config::Record flags = config::recordOf(strict, 1);
+    flags.values[flag::Material - 1] = 0;
+    strict.replace(0, config::kRecordSize, config::bytesOf(flags));
+    if (!settings.isNull()) put(machineFolder() + "/velmo.conf", settings);
+    if (machineFile) put(machineFolder() + "/TAMBO.UFG", strict);
+    // The installed default, which a new ~/Velmo starts with, opens everything.
+    QVERIFY(QDir().mkpath(scratch_->filePath("usr/bin")));
+    put(installed_, open);
+    const QString own = home_ + "/mine";
+    QVERIFY(QDir().mkdir(own));
+    put(own + "/TAMBO.UFG", open);
+    QVERIFY(QDir::setCurrent(own));
+
+    QStringList problems;
+    const lessonfolder::Start start =
+        lessonfolder::begin(asked, machineFolder(), home_, scratch_->filePath("usr/bin"), "TAMBO", &problems);
+    QCOMPARE(start.error, QString());
+    QVERIFY(problems.isEmpty());
+    QCOMPARE(QDir::currentPath(), QFileInfo(worksIn == "own" ? own : folder()).canonicalFilePath());
+    TestLesson lesson;
+    if (!start.configuration.isEmpty()) lesson.app().readConfigurationFrom(start.configuration, start.machineWide);
+    QCOMPARE(start.machineWide, worksIn == "Velmo" && machineFile);
+    lesson.start();
+    QVERIFY(lesson.box().shown().isEmpty());
+    QCOMPARE(lesson.app().velmo().parts().List_Ur0->isEnabled(), material);
+    QCOMPARE(contentsOf(own + "/TAMBO.UFG"), open);
   }
 
   // Run from a terminal or a stick, the lesson reads the folder's own file as always.

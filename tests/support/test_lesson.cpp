@@ -14,7 +14,8 @@ TestLesson::TestLesson(ContentStore content, int driveType) : driveType_(driveTy
   auto box = std::make_unique<ScriptedMessageBox>();
   box_ = box.get();
   app_ = std::make_unique<LessonApp>(
-      Platform{std::move(box), [this](const QString &) { return driveType_; }, [this] { ++quitRequests_; }},
+      Platform{std::move(box), [this](const QString &) { return driveType_; }, [this] { ++quitRequests_; },
+               [this](const QString &text) { logged_ << text; }},
       std::move(content));
 }
 

@@ -6,6 +6,8 @@
 #include "ui/drive_type.h"
 #include "ui/message_box.h"
 
+#include <QStringList>
+
 #include <memory>
 
 // A lesson with a scripted message box and a chosen drive type, for driving the
@@ -25,6 +27,8 @@ struct TestLesson {
   ScriptedMessageBox &box() { return *box_; }
   // How many times the lesson asked the program to end.
   int quitRequests() const { return quitRequests_; }
+  // What the lesson told the administrator (the system log), in order.
+  const QStringList &logged() const { return logged_; }
   // The drive type the lesson reads from now on (its medium taken away, say).
   void setDriveType(int type) { driveType_ = type; }
 
@@ -32,5 +36,6 @@ struct TestLesson {
   ScriptedMessageBox *box_ = nullptr;
   int driveType_ = drive::Fixed;
   int quitRequests_ = 0;
+  QStringList logged_;
   std::unique_ptr<LessonApp> app_;
 };

@@ -47,6 +47,9 @@ class Velmo : public QMainWindow {
   void Zaredi_Nastrojki();
   // The steps of Zaredi_Nastrojki after the file was found: `file` is all it holds.
   void loadConfiguration(const QByteArray &file);
+  // The machine-wide configuration cannot be used: the learner is told why and that only
+  // the administrator can mend it, and the administrator's log gets it with `mend`.
+  void machineConfigurationFault(const QString &why, const QString &mend);
   void Obraboti_Zapis(int k);
   QString Razkodiraj_Nadpis() const;
   void Prilozhi_Nastrojki();

@@ -3,29 +3,61 @@
 #include "windows/lesson/velmo.h"
 #include "windows/lesson_place.h"
 
+#include "model/catalogue.h"
 #include "model/config_apply.h"
 #include "model/config_flags.h"
 #include "model/lists.h"
 #include "model/session.h"
 #include "widgets/controls.h"
 #include "widgets/menus.h"
+#include "ui/message_box.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 
+#include <cerrno>
+
 int Velmo::ReportFileStatus(const QString &filespec) const { return QFileInfo(filespec).isFile() ? 1 : 0; }
+
+namespace {
+
+// What the administrator runs to put the installed default back in place of `file`.
+QString defaultBack(const QString &file) {
+  return QStringLiteral("върнете подразбиращата се: sudo install -m 644 /usr/share/velmo/%1 %2")
+      .arg(QFileInfo(file).fileName(), file);
+}
+
+}  // namespace
 
 void Velmo::Zaredi_Nastrojki() {
   const QString name = place_.configurationFile;
   if (ReportFileStatus(name) < 1) {
+    if (place_.machineWide) {
+      const QFileInfo info(name);
+      const QString why = info.isDir()       ? QStringLiteral("това е папка, а не файл")
+                          : info.exists()    ? QStringLiteral("не е обикновен файл (FIFO, устройство или гнездо)")
+                          : info.isSymLink() ? QStringLiteral("символна връзка към файл, който го няма")
+                                             : QStringLiteral("файлът го няма");
+      machineConfigurationFault(why, defaultBack(name));
+      return;
+    }
     Greska_Otgowor1(1);
     return;
   }
   // The file is only read: opening it for reading needs no change to its attributes.
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) {
+    const int error = errno;  // the failed open's, which nothing after it changed
+    if (place_.machineWide) {
+      if (error == EACCES || !QFileInfo(name).isReadable())
+        machineConfigurationFault(QStringLiteral("няма права за четене"),
+                                  QStringLiteral("направете я четима за всички: sudo chmod 644 %1").arg(name));
+      else
+        machineConfigurationFault(file.errorString(), defaultBack(name));
+      return;
+    }
     Greska_Otgowor1(3);
     return;
   }
@@ -39,17 +71,47 @@ void Velmo::loadConfiguration(const QByteArray &file) {
     Zapis_Nastrojki = config::recordOf(file, k);
     Obraboti_Zapis(k);
   });
+  const QString mend = QStringLiteral("запишете я отново с „Настройка на урока“ (sudo nastrojka edit %1) или %2")
+                           .arg(place_.configurationFile, defaultBack(place_.configurationFile));
   switch (outcome) {
     case config::Outcome::WrongSize:
+      if (place_.machineWide) {
+        // Only one byte more than the record is read.
+        machineConfigurationFault(file.size() > config::kFileSize
+                                      ? QStringLiteral("файлът е повреден: има повече от %1 байта").arg(config::kFileSize)
+                                      : QStringLiteral("файлът е повреден: има %1 байта вместо %2").arg(file.size()).arg(config::kFileSize),
+                                  mend);
+        return;
+      }
       Greska_Otgowor1(3);
       return;
     case config::Outcome::OtherLesson:
       Zapis_Nastrojki = config::recordOf(file, 4);
+      if (place_.machineWide) {
+        machineConfigurationFault(QStringLiteral("това е настройка на друг урок („%1“), а не на „%2“")
+                                      .arg(Razkodiraj_Nadpis().trimmed(), content_.lessonIdentity()),
+                                  mend);
+        return;
+      }
       Greska_Otgowor1(1);
       return;
     case config::Outcome::Usable:
       return;
   }
+}
+
+void Velmo::machineConfigurationFault(const QString &why, const QString &mend) {
+  const QString file = place_.configurationFile;
+  if (place_.log)
+    place_.log(QStringLiteral("настройката на урока за всички потребители %1 не може да се използва: %2. Поправка: %3.")
+                   .arg(file, why, mend));
+  const QStringList lines{
+      QStringLiteral("Настройката на урока за всички потребители на този компютър, „%1“, не може да се използва: %2.")
+          .arg(file, why),
+      QStringLiteral("Урокът продължава, но учебният материал и речникът са заключени."),
+      QStringLiteral("Само администраторът на компютъра може да я поправи; кажете на учителя."),
+      QStringLiteral("За администратора: %1.").arg(mend)};
+  showCatalogueMessage(messageBox_, lines, msgbox::OkOnly | msgbox::Critical);
 }
 
 void Velmo::Obraboti_Zapis(int k) {
