@@ -73,6 +73,9 @@ class LessonApp final {
     place_.configurationFile = path;
     place_.machineWide = machineWide;
   }
+  // The lesson works in the user's own lesson folder (~/Velmo), which only that user
+  // reaches: answers are saved there also on a network home.
+  void workInUsersOwnFolder() { place_.ownFolder = true; }
   MessageBox &messageBox() { return *platform_.messageBox; }
 
   // The lesson gives way to the workbench: the lesson's timer stops and the lesson

@@ -164,6 +164,7 @@ int main(int argc, char *argv[]) {
   if (lock.outcome() == LessonLock::AlreadyOpen) return refuseToStart(LessonLock::alreadyOpenMessage(folderAsGiven()));
 
   LessonApp lesson(Platform::system(), std::move(content));
+  if (where.userFolder) lesson.workInUsersOwnFolder();
   if (!where.configuration.isEmpty()) lesson.readConfigurationFrom(where.configuration, where.machineWide);
   lesson.start();
   return application.exec();

@@ -130,6 +130,7 @@ Start begin(bool userFolderAsked, const QString &machineFolder, const QString &h
   const QString machineWide = machineConfiguration(machineFolder, identity);
   start.error = enter(home, installedConfiguration(programFolder, identity), machineWide);
   if (!start.error.isEmpty()) return start;
+  start.userFolder = true;
   start.configuration = configurationToRead(machineWide, identity);
   start.machineWide = start.configuration == machineWide;
   return start;

@@ -61,6 +61,7 @@ struct Start {
   QString error;          // the folder could not be entered; the current folder is unchanged
   QString configuration;  // the configuration to read, when not the current folder's own
   bool machineWide = false;
+  bool userFolder = false;  // the current folder is now the user's own lesson folder
 };
 Start begin(bool userFolderAsked, const QString &machineFolder, const QString &home, const QString &programFolder,
             const QString &identity, QStringList *problems);

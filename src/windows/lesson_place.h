@@ -17,6 +17,9 @@ struct LessonPlace {
   std::function<int(const QString &directory)> driveType;
   // The configuration file is the machine-wide one, which only the administrator mends.
   bool machineWide = false;
+  // The folder is the user's own lesson folder (~/Velmo): no other account reaches it,
+  // and one lesson at a time works in it.
+  bool ownFolder = false;
   // Tells the administrator (the system log).
   std::function<void(const QString &text)> log;
 };

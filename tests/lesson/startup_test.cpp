@@ -113,20 +113,30 @@ class StartupTest : public QObject {
     QVERIFY(unchanged.app().velmo_n().parts().Text_Un[0]->geometry() != early);
   }
 
+  // A shared folder on a network drive is never written; the user's own lesson folder
+  // (~/Velmo, started from the menu), which only that user reaches, is also on a network
+  // home.
   void savingNeedsARemovableOrFixedDrive_data() {
     QTest::addColumn<int>("driveType");
+    QTest::addColumn<bool>("ownFolder");
     QTest::addColumn<bool>("saving");
-    QTest::newRow("unknown") << int(drive::Unknown) << false;
-    QTest::newRow("removable") << int(drive::Removable) << true;
-    QTest::newRow("fixed") << int(drive::Fixed) << true;
-    QTest::newRow("network") << int(drive::Network) << false;
-    QTest::newRow("cd-rom") << int(drive::CdRom) << false;
-    QTest::newRow("ram disk") << int(drive::RamDisk) << false;
+    QTest::newRow("unknown") << int(drive::Unknown) << false << false;
+    QTest::newRow("removable") << int(drive::Removable) << false << true;
+    QTest::newRow("fixed") << int(drive::Fixed) << false << true;
+    QTest::newRow("network") << int(drive::Network) << false << false;
+    QTest::newRow("cd-rom") << int(drive::CdRom) << false << false;
+    QTest::newRow("ram disk") << int(drive::RamDisk) << false << false;
+    QTest::newRow("the user's own folder, fixed") << int(drive::Fixed) << true << true;
+    QTest::newRow("the user's own folder, a network home") << int(drive::Network) << true << true;
+    QTest::newRow("the user's own folder, a RAM disk") << int(drive::RamDisk) << true << false;
+    QTest::newRow("the user's own folder, unknown") << int(drive::Unknown) << true << false;
   }
   void savingNeedsARemovableOrFixedDrive() {
     QFETCH(int, driveType);
+    QFETCH(bool, ownFolder);
     QFETCH(bool, saving);
     TestLesson lesson(TestLesson::storedContent(), driveType);
+    if (ownFolder) lesson.app().workInUsersOwnFolder();
     lesson.start();
     QCOMPARE(lesson.app().velmo().Tip_Ustrojstwo(), driveType);
     Velmo_n &w = lesson.app().velmo_n();

@@ -479,6 +479,7 @@ class LessonFolderTest : public QObject {
     TestLesson lesson;
     if (!start.configuration.isEmpty()) lesson.app().readConfigurationFrom(start.configuration, start.machineWide);
     QCOMPARE(start.machineWide, worksIn == "Velmo" && machineFile);
+    QCOMPARE(start.userFolder, worksIn == "Velmo");
     lesson.start();
     QVERIFY(lesson.box().shown().isEmpty());
     QCOMPARE(lesson.app().velmo().parts().List_Ur0->isEnabled(), material);

@@ -24,8 +24,11 @@ void Velmo::Form_Load() {
   Zapomni_Proporcii();
   Zaredi_Nastrojki();
 
-  // Saving is allowed only from a removable or fixed drive.
-  savingAllowed_ = drive::savingAllowed(Tip_Ustrojstwo());
+  // Saving is allowed only from a removable or fixed drive, where nobody else's files
+  // mix with the learner's; the user's own lesson folder is the user's alone also on a
+  // network home.
+  const int type = Tip_Ustrojstwo();
+  savingAllowed_ = drive::savingAllowed(type) || (place_.ownFolder && type == drive::Network);
 
   Prilozhi_Nastrojki();
 
