@@ -86,6 +86,10 @@ struct Unreadable {
 struct Learner {
   QString name;    // as the table shows it; the teacher may rename
   QString folder;  // where the files were read
+  // Where the folder came from, to tell apart learners of the same name from several
+  // computers: the computer's name for a folder read on it, the archive's file name
+  // (which the README's command names after its computer) for one read from an archive.
+  QString origin;
   QMap<int, Answer> answers;
   QDateTime newest;  // the newest file read
   QList<Unreadable> unreadable;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -164,8 +165,10 @@ void Collector::addPath(const QString &given) {
       }
       files.append(file);
     }
-    return learnerOf(folder.path(), learnerName(folder.name(), parentName, ownHome ? folder.ownerName() : QString()), files,
-                     lesson_);
+    Learner learner = learnerOf(folder.path(), learnerName(folder.name(), parentName, ownHome ? folder.ownerName() : QString()),
+                                files, lesson_);
+    learner.origin = QSysInfo::machineHostName();
+    return learner;
   };
 
   // A home: the folder that holds the lesson's own folder. That folder is the learner's,
@@ -291,6 +294,7 @@ void Collector::addArchive(const QString &path) {
     const QString name = it.key().isEmpty() ? archiveName : parts.last();
     const QString parent = parts.size() > 1 ? parts.value(parts.size() - 2) : archiveName;
     class_.learners.append(learnerOf(path + QStringLiteral(": ") + it.key(), learnerName(name, parent), it.value().values(), lesson_));
+    class_.learners.last().origin = QFileInfo(path).fileName();
     ++read;
   }
   if (!contents.error.isEmpty()) {

@@ -27,8 +27,10 @@ QByteArray csv(const QList<Learner> &learners, bool checked) {
   QStringList head{QStringLiteral("Ученик"), QStringLiteral("Папка"), QStringLiteral("Задача"), QStringLiteral("Откъде"),
                    QStringLiteral("Вид"), QStringLiteral("Знаци"), QStringLiteral("Файл"), QStringLiteral("Време"),
                    QStringLiteral("Бележка"), QStringLiteral("Отговор")};
-  // The check comes last: a spreadsheet made for the columns before it still fits.
+  // Each new column comes after the older ones: a spreadsheet made for the columns before
+  // it still fits.
   if (checked) head << QStringLiteral("Проверка");
+  head << QStringLiteral("Компютър или архив");
   QString out = row(head);
   for (const Learner &learner : learners) {
     bool any = false;
@@ -41,6 +43,7 @@ QByteArray csv(const QList<Learner> &learners, bool checked) {
                          a.time.isValid() ? a.time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
                          a.notes().join(QStringLiteral("; ")), a.text};
       if (checked) fields << a.check;
+      fields << learner.origin;
       out += row(fields);
     }
     if (!any) {
@@ -48,6 +51,7 @@ QByteArray csv(const QList<Learner> &learners, bool checked) {
                          QString(), learner.newest.isValid() ? learner.newest.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString(),
                          QString(), QString()};
       if (checked) fields << QString();
+      fields << learner.origin;
       out += row(fields);
     }
   }

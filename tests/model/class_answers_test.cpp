@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTest>
 
 #include <unistd.h>
@@ -145,6 +146,31 @@ class ClassAnswersTest : public QObject {
     const Class other = collect({scratch_.filePath("other.tar")}, lesson_);
     QCOMPARE(other.learners.size(), 0);
     QCOMPARE(other.unreadable.size(), 1);
+  }
+
+  // Archives of two computers, each with the same account, made by the README's command,
+  // and a folder read here: each learner's row says where it came from.
+  void learnersOfSeveralComputersAreToldApart() {
+    QTemporaryDir dir;
+    for (const QString computer : {"pc01", "pc02"}) {
+      const QString root = dir.filePath(computer);
+      put(root + "/home/ivan/Velmo/TAMBO_01.TXT", cp1251("от " + computer));
+      QCOMPARE(QProcess::execute("tar", {"-czf", dir.filePath("отговори-" + computer + "-2026-12-14.tar.gz"), "-C", root,
+                                         "home/ivan/Velmo"}),
+               0);
+    }
+    put(dir.filePath("stick/ivan/TAMBO_02.TXT"), cp1251("от флашката"));
+    const Class c = collect({dir.filePath("отговори-pc01-2026-12-14.tar.gz"), dir.filePath("отговори-pc02-2026-12-14.tar.gz"),
+                             dir.filePath("stick")},
+                            lesson_);
+    QStringList rows;
+    for (const Learner &l : c.learners) rows << l.name + " " + l.origin + " " + l.answers.first().text;
+    QCOMPARE(rows, QStringList({"ivan отговори-pc01-2026-12-14.tar.gz от pc01", "ivan отговори-pc02-2026-12-14.tar.gz от pc02",
+                                "ivan " + QSysInfo::machineHostName() + " от флашката"}));
+    const QStringList lines = QString::fromUtf8(csv(c.learners)).split("\r\n");
+    QVERIFY(lines[0].endsWith(";\"Компютър или архив\""));
+    QVERIFY2(lines[1].endsWith(";\"отговори-pc01-2026-12-14.tar.gz\""), qPrintable(lines[1]));
+    QVERIFY(lines[2].endsWith(";\"отговори-pc02-2026-12-14.tar.gz\""));
   }
 
   // A zip from another system's "compressed folder", hard links and a member given twice
@@ -494,18 +520,22 @@ class ClassAnswersTest : public QObject {
     r.file = "otgovori@urok.invalid";
     r.time = QDateTime(QDate(2026, 12, 14), QTime(9, 40));
     l.answers.insert(2, r);
+    l.origin = "pc07";
     Learner none;
     none.name = "@nikol";
     none.folder = "/home/nikol/Velmo";
+    none.origin = "отговори-pc03-2026-12-14.tar.gz";
     const QByteArray bytes = csv({l, none});
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
-    QCOMPARE(text, QString("\"Ученик\";\"Папка\";\"Задача\";\"Откъде\";\"Вид\";\"Знаци\";\"Файл\";\"Време\";\"Бележка\";\"Отговор\"\r\n"
+    QCOMPARE(text, QString("\"Ученик\";\"Папка\";\"Задача\";\"Откъде\";\"Вид\";\"Знаци\";\"Файл\";\"Време\";\"Бележка\";\"Отговор\";"
+                           "\"Компютър или архив\"\r\n"
                            "\"ivan-8b\";\"/home/ivan/Velmo\";\"1\";\"записан файл\";\"отговор\";\"10\";\"TAMBO_01.TXT\";"
-                           "\"2026-12-14 09:05\";\"\";\"a;b \"\"c\"\"\r\nd\"\r\n"
+                           "\"2026-12-14 09:05\";\"\";\"a;b \"\"c\"\"\r\nd\";\"pc07\"\r\n"
                            "\"ivan-8b\";\"/home/ivan/Velmo\";\"2\";\"само в отчета\";\"отговор\";\"6\";\"otgovori@urok.invalid\";"
-                           "\"2026-12-14 09:40\";\"\";\"'=1+1 😀\"\r\n"
-                           "\"'@nikol\";\"/home/nikol/Velmo\";\"\";\"няма отговори\";\"\";\"0\";\"\";\"\";\"\";\"\"\r\n"));
+                           "\"2026-12-14 09:40\";\"\";\"'=1+1 😀\";\"pc07\"\r\n"
+                           "\"'@nikol\";\"/home/nikol/Velmo\";\"\";\"няма отговори\";\"\";\"0\";\"\";\"\";\"\";\"\";"
+                           "\"отговори-pc03-2026-12-14.tar.gz\"\r\n"));
   }
 
   // What a spreadsheet would take for a formula starts with an apostrophe; every field

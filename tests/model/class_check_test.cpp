@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QSysInfo>
 #include <QTest>
 
 #include <atomic>
@@ -90,8 +91,8 @@ class ClassCheckTest : public QObject {
 
     // The spreadsheet carries it last; one not checked has no such column.
     const QString table = QString::fromUtf8(csv(klass, true));
-    QVERIFY(table.section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral(";\"Проверка\"")));
-    QVERIFY(table.contains(QStringLiteral(";\"1/6, пример 1: грешно\"\r\n")));
+    QVERIFY(table.section(QStringLiteral("\r\n"), 0, 0).endsWith(QStringLiteral(";\"Проверка\";\"Компютър или архив\"")));
+    QVERIFY(table.contains(QStringLiteral(";\"1/6, пример 1: грешно\";\"\"\r\n")));
     QVERIFY(!QString::fromUtf8(csv(klass)).contains(QStringLiteral("Проверка")));
   }
 
@@ -215,8 +216,8 @@ class ClassCheckTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString table = QString::fromUtf8(file.readAll());
     QVERIFY(table.contains(QStringLiteral("\"ana\";")));
-    QVERIFY2(table.contains(QStringLiteral(";\"6/6\"\r\n")), qPrintable(table));
-    QVERIFY(table.contains(QStringLiteral(";\"не се компилира\"\r\n")));
+    QVERIFY2(table.contains(QStringLiteral(";\"6/6\";\"%1\"\r\n").arg(QSysInfo::machineHostName())), qPrintable(table));
+    QVERIFY(table.contains(QStringLiteral(";\"не се компилира\";\"%1\"\r\n").arg(QSysInfo::machineHostName())));
 
     const Finished wrong = runProgram(QStringLiteral(NASTROJKA_PATH), {QStringLiteral("show"), QStringLiteral("--check"), out});
     QCOMPARE(wrong.exitCode, 2);

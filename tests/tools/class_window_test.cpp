@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace class_answers;
@@ -247,7 +248,7 @@ class ClassWindowTest : public QObject {
     s.w->parts().actCsv->trigger();
     QFile csvFile(csvPath);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(csvFile.readAll()).contains(QStringLiteral(";\"6/6\"\r\n")));
+    QVERIFY(QString::fromUtf8(csvFile.readAll()).contains(QStringLiteral(";\"6/6\";\"%1\"\r\n").arg(QSysInfo::machineHostName())));
     QVERIFY(s.box->shown().isEmpty());
 
     // Stopped at once: it ends, and says so.

@@ -60,7 +60,11 @@ void compose(QTextDocument &doc, const Learner &learner) {
   cursor.setBlockFormat(QTextBlockFormat());
   cursor.insertText(learner.name, title);
   cursor.insertBlock(QTextBlockFormat(), note);
-  cursor.insertText(learner.folder, note);
+  // The computer it was read on, unless the folder names its archive.
+  cursor.insertText(learner.origin.isEmpty() || learner.folder.contains(learner.origin)
+                        ? learner.folder
+                        : learner.folder + QStringLiteral(" (компютър %1)").arg(learner.origin),
+                    note);
   if (learner.answers.isEmpty()) {
     cursor.insertBlock(spaced, body);
     cursor.insertText(QStringLiteral("Няма отговори."), body);
