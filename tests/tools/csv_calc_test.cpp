@@ -25,8 +25,8 @@ namespace {
 const QStringList kHeader{QStringLiteral("Ученик"), QStringLiteral("Папка"), QStringLiteral("Задача"),
                           QStringLiteral("Откъде"), QStringLiteral("Вид"), QStringLiteral("Знаци"),
                           QStringLiteral("Файл"), QStringLiteral("Време"), QStringLiteral("Бележка"),
-                          QStringLiteral("Отговор")};
-enum Column { Name = 0, Folder = 1, Task = 2, Source = 3, Characters = 5, File = 6, Note = 8, Text = 9 };
+                          QStringLiteral("Отговор"), QStringLiteral("Компютър или архив")};
+enum Column { Name = 0, Folder = 1, Task = 2, Source = 3, Characters = 5, File = 6, Note = 8, Text = 9, Origin = 10 };
 
 // Calc's CSV import: separators comma, semicolon and tab; text delimiter "; UTF-8 (76);
 // from row 1; no column formats; the interface's language; "Quoted field as text" and
@@ -179,11 +179,14 @@ void CsvCalcTest::initTestCase() {
   Learner hostile;
   hostile.name = kHostile;
   hostile.folder = kHostileFolder;
+  // An archive named like a formula.
+  hostile.origin = QStringLiteral("=1+1;,\"x\".tar.gz");
   for (int task = 1; task <= kHostileAnswers.size(); ++task)
     hostile.answers.insert(task, saved(kHostileAnswers[task - 1].text, kHostileFolder + QStringLiteral("/TAMBO_%1.TXT").arg(task, 2, 10, QLatin1Char('0'))));
   Learner maria;
   maria.name = kMaria;
   maria.folder = QStringLiteral("/home/мария/Velmo");
+  maria.origin = QStringLiteral("pc07");
   maria.answers.insert(2, saved(QStringLiteral("Рефлексивна; \"антисиметрична\""), maria.folder + QStringLiteral("/TAMBO_02.TXT")));
   Answer authors = saved(QStringLiteral("x ≤ y"), maria.folder + QStringLiteral("/TAMBO_03.TXT"));
   authors.layout = class_answers::Layout::AuthorsSolution;
@@ -263,6 +266,7 @@ void CsvCalcTest::cellShown_data() {
   QTest::newRow("name like a formula") << 0 << 1 << int(Name) << QStringLiteral("'=cmd");
   QTest::newRow("folder starting with @") << 0 << 1 << int(Folder) << QLatin1Char('\'') + kHostileFolder;
   QTest::newRow("file starting with @") << 0 << 12 << int(File) << QLatin1Char('\'') + kHostileFolder + QStringLiteral("/TAMBO_12.TXT");
+  QTest::newRow("origin like a formula") << 0 << 1 << int(Origin) << QStringLiteral("'=1+1;,\"x\".tar.gz");
   QTest::newRow("name with comma and quotes") << 1 << 2 << int(Name) << kMaria;
   QTest::newRow("answer with semicolon and quotes") << 1 << 2 << int(Text) << QStringLiteral("Рефлексивна; \"антисиметрична\"");
   QTest::newRow("author's solution") << 1 << 3 << int(Text) << QStringLiteral("x ≤ y");
