@@ -3,12 +3,14 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <QWidget>
 
 namespace {
 
 constexpr const char *kFixedBorderName = "velmoFixedBorder";
+constexpr const char *kScreenFitName = "velmoScreenFit";
 
 // Watches a fixed-border window: out of the maximised state it takes its size again.
 class FixedBorder : public QObject {
@@ -35,6 +37,71 @@ FixedBorder *fixedBorderOf(QWidget *window) {
   return static_cast<FixedBorder *>(
       window->findChild<QObject *>(QLatin1String(kFixedBorderName), Qt::FindDirectChildrenOnly));
 }
+
+// `place` moved as little as it takes to lie inside `free`, its top left first when it
+// is the larger.
+QRect keptInside(QRect place, const QRect &free) {
+  place.moveRight(qMin(place.right(), free.right()));
+  place.moveBottom(qMin(place.bottom(), free.bottom()));
+  place.moveLeft(qMax(place.left(), free.left()));
+  place.moveTop(qMax(place.top(), free.top()));
+  return place;
+}
+
+// What a window's frame adds to its size: known once the window was shown; before, a
+// title bar as the style draws one.
+QSize frameAround(const QWidget *window) {
+  const QSize known = window->frameGeometry().size() - window->size();
+  if (!known.isNull()) return known;
+  return {0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)};
+}
+
+// The window at `preferred`, fitted to the free area of the screen it is on.
+void fitNow(QWidget *window, QSize preferred) {
+  const QSize wanted = preferred.expandedTo(window->minimumSizeHint());
+  const QScreen *screen = window->screen();
+  if (screen == nullptr) {
+    window->resize(wanted);
+    return;
+  }
+  const QRect free = screen->availableGeometry();
+  const QSize frame = frameAround(window);
+  const QSize room = free.size() - frame;
+  const bool fits = wanted.width() <= room.width() && wanted.height() <= room.height();
+  const QSize size = wanted.boundedTo(room);
+  window->resize(size);
+  // A window's place is where its frame begins.
+  QRect place(QPoint(), size + frame);
+  place.moveCenter(free.center());
+  window->move(keptInside(place, free).topLeft());
+  if (fits) window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+  else window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+// Waits for a window's first showing to fit it to the screen it is shown on: which one
+// that is, is known only then.
+class ScreenFit : public QObject {
+ public:
+  ScreenFit(QWidget *window, QSize preferred) : QObject(window), preferred_(preferred) {
+    setObjectName(QLatin1String(kScreenFitName));
+    window->installEventFilter(this);
+  }
+  void setPreferred(QSize preferred) { preferred_ = preferred; }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    // The show event comes before the window is on the screen: fitted now, it opens fitted.
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      watched->removeEventFilter(this);
+      setObjectName(QString());
+      fitNow(static_cast<QWidget *>(watched), preferred_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QSize preferred_;
+};
 
 }  // namespace
 
@@ -67,14 +134,19 @@ void takePlaceOf(QWidget *window, const QWidget *other, bool fixedBorder) {
 void placeOver(QWidget *window, const QWidget *other) {
   QRect place(QPoint(), window->frameGeometry().size());
   place.moveCenter(other->frameGeometry().center());
-  if (const QScreen *screen = other->screen()) {
-    const QRect free = screen->availableGeometry();
-    place.moveRight(qMin(place.right(), free.right()));
-    place.moveBottom(qMin(place.bottom(), free.bottom()));
-    place.moveLeft(qMax(place.left(), free.left()));
-    place.moveTop(qMax(place.top(), free.top()));
-  }
+  if (const QScreen *screen = other->screen()) place = keptInside(place, screen->availableGeometry());
   window->move(place.topLeft());
+}
+
+void fitToScreen(QWidget *window, QSize preferred) {
+  if (window->isVisible()) {
+    fitNow(window, preferred);
+    return;
+  }
+  window->resize(preferred.expandedTo(window->minimumSizeHint()));
+  auto *waiting = static_cast<ScreenFit *>(window->findChild<QObject *>(QLatin1String(kScreenFitName), Qt::FindDirectChildrenOnly));
+  if (waiting != nullptr) waiting->setPreferred(preferred);
+  else new ScreenFit(window, preferred);
 }
 
 void bringToFront(QWidget *window) {

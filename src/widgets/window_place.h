@@ -19,5 +19,12 @@ void setFixedBorder(QWidget *window, QSize size);
 // the other is on.
 void placeOver(QWidget *window, const QWidget *other);
 
+// Gives a window the size it prefers (or its minimum size, when that is larger) and, when
+// it is first shown, fits it to the free area of the screen it is shown on: the screen
+// less its panels. There it opens in the middle at that size when the window and its
+// frame fit; where they do not, as on a 1024x768 projector, it opens maximised, and
+// restored it takes the free area less its frame. A window already shown is fitted at once.
+void fitToScreen(QWidget *window, QSize preferred);
+
 // Shows a window in front and active, restored if the learner had minimised it.
 void bringToFront(QWidget *window);

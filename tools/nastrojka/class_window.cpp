@@ -5,6 +5,7 @@
 #include "model/class_check.h"
 #include "ui/text_file.h"
 #include "widgets/message_box_window.h"
+#include "widgets/window_place.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,8 +175,12 @@ ClassWindow::ClassWindow(ClassPlatform platform, Lesson lesson)
   progress->setFormat(QStringLiteral("Проверени програми: %v от %m"));
   progress->hide();
   statusBar()->addPermanentWidget(progress);
-  resize(1100, 720);
   fill();
+  // Below some 70 characters by 30 lines of its font the legend, wrapped into more lines,
+  // would crowd out the table and the answer beneath it.
+  setMinimumSize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 30);
+  // Wide enough for a few tasks' columns on a monitor; on a projector's small screen, the screen.
+  fitToScreen(this, QSize(1100, 720));
 }
 
 ClassWindow::~ClassWindow() {

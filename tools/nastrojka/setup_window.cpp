@@ -8,6 +8,7 @@
 #include "model/config_flags.h"
 #include "widgets/menus.h"
 #include "widgets/message_box_window.h"
+#include "widgets/window_place.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -99,8 +101,12 @@ SetupWindow::SetupWindow(SetupPlatform platform, const ContentStore &content)
   status_->setWordWrap(true);
   status_->setAccessibleName(QStringLiteral("Състояние"));
   statusBar()->addWidget(status_, 1);
-  resize(1040, 680);
   newConfiguration();
+  // Made smaller, the tabs scroll; below some 70 characters by 24 lines of its font the
+  // reasons beside the fields and the status line would have no room to wrap into.
+  setMinimumSize(fontMetrics().averageCharWidth() * 70, fontMetrics().lineSpacing() * 24);
+  // As large as the fields like on a monitor; on a projector's small screen, the screen.
+  fitToScreen(this, QSize(1040, 680));
 }
 
 SetupWindow::~SetupWindow() = default;
@@ -330,6 +336,9 @@ void SetupWindow::buildMenus() {
   actClassAnswers = file->addAction(QStringLiteral("Отговорите на &класа…"), this, [this] {
     auto *answers = new ClassWindow(ClassPlatform::system(), class_answers::Lesson::of(content_));
     answers->setAttribute(Qt::WA_DeleteOnClose);
+    // It opens on the screen the teacher works on, fitted to that one when shown.
+    answers->setScreen(screen());
+    answers->move(screen()->availableGeometry().topLeft());
     answers->show();
   });
   // The lesson on paper, for the learners to take home and for the teacher.
