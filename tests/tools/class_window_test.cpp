@@ -3,6 +3,7 @@
 // its filter and order, a chosen cell beside its condition and solution, a learner
 // renamed with the keyboard, and the class written out.
 #include "class_window.h"
+#include "model/answer_file.h"
 #include "support/class_fixture.h"
 #include "support/test_lesson.h"
 
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QSysInfo>
+#include <QProcess>
 #include <QTest>
 
 using namespace class_answers;
@@ -110,6 +112,36 @@ class ClassWindowTest : public QObject {
     // The lesson's fixed-width font.
     QCOMPARE(s.w->parts().answer->font().family(), QString("Courier New"));
     QVERIFY(QFontInfo(s.w->parts().answer->font()).fixedPitch());
+  }
+
+  // Learners of the same name from another computer's archive: a column says where each
+  // came from, and the tasks' cells are where their headers say.
+  void aClassOfSeveralComputersShowsWhereEachCameFrom() {
+    Window s;
+    QCOMPARE(s.columnOf(1), 2);  // one computer: no such column
+    const QString root = s.scratch.filePath("pc02");
+    classfixture::put(root + "/home/ivan-8b/Velmo/TAMBO_03.TXT",
+                      classfixture::cp1251(answer_file::contents(answer_file::AnswerOnly, {}, "от pc02", {})));
+    const QString archive = s.scratch.filePath("отговори-pc02-2026-12-14.tar.gz");
+    QCOMPARE(QProcess::execute("tar", {"-czf", archive, "-C", root, "home"}), 0);
+    s.w->add({archive});
+    QCOMPARE(s.w->parts().grid->horizontalHeaderItem(1)->text(), QString("Компютър или архив"));
+    QCOMPARE(s.w->parts().grid->horizontalHeaderItem(2)->text(), QString("Най-нов файл"));
+    QCOMPARE(s.columnOf(1), 3);
+    QStringList rows;
+    for (int r = 0; r < s.w->parts().grid->rowCount(); ++r)
+      if (s.w->parts().grid->item(r, 0)->text() == "ivan-8b") rows << s.w->parts().grid->item(r, 1)->text();
+    QCOMPARE(rows, QStringList({QSysInfo::machineHostName(), "отговори-pc02-2026-12-14.tar.gz"}));
+    // The keyboard reaches a task's answer in the shifted columns.
+    const int other = s.names().lastIndexOf("ivan-8b");
+    s.w->parts().grid->setFocus();
+    s.w->parts().grid->setCurrentCell(other, s.columnOf(3) - 1);
+    QTest::keyClick(s.w->parts().grid, Qt::Key_Right);
+    QCOMPARE(s.w->parts().answer->toPlainText(), QString("от pc02"));
+    // Its header sorts nothing.
+    const QStringList before = s.names();
+    s.clickHeader(1);
+    QCOMPARE(s.names(), before);
   }
 
   void aLearnerIsRenamedFromTheKeyboard() {

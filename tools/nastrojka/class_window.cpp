@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,7 +31,6 @@ using namespace class_answers;
 
 namespace {
 
-constexpr int kFirstTaskColumn = 2;  // learner, newest file, then the tasks
 
 // A cell: where the answer comes from ("✓" a saved file, "автор" the author's solution
 // saved, "отчет", "дневник"), "?" where its start is in doubt, "+" where the folder holds
@@ -275,7 +275,16 @@ void ClassWindow::add(const QStringList &paths) {
 void ClassWindow::fill() {
   filling_ = true;
   grid->clear();
-  QStringList headers{QStringLiteral("Ученик"), QStringLiteral("Най-нов файл")};
+  // The learner, where the folder came from when the class came from several computers
+  // or archives, the newest file, then the tasks.
+  QSet<QString> origins;
+  for (int r = 0; table_ && r < table_->rowCount(); ++r) origins.insert(table_->learner(r).origin);
+  const bool severalOrigins = origins.size() > 1;
+  newestColumn_ = severalOrigins ? 2 : 1;
+  firstTaskColumn_ = newestColumn_ + 1;
+  QStringList headers{QStringLiteral("Ученик")};
+  if (severalOrigins) headers << QStringLiteral("Компютър или архив");
+  headers << QStringLiteral("Най-нов файл");
   const QList<int> tasks = table_ ? table_->columns() : QList<int>();
   for (int task : tasks) headers << QStringLiteral("Задача %1").arg(task);
   grid->setColumnCount(int(headers.size()));
@@ -290,18 +299,24 @@ void ClassWindow::fill() {
     grid->setItem(r, 0, name);
     auto *newest = new QTableWidgetItem(l.newest.isValid() ? l.newest.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
     newest->setFlags(newest->flags() & ~Qt::ItemIsEditable);
-    grid->setItem(r, 1, newest);
+    grid->setItem(r, newestColumn_, newest);
+    if (severalOrigins) {
+      auto *origin = new QTableWidgetItem(l.origin);
+      origin->setFlags(origin->flags() & ~Qt::ItemIsEditable);
+      origin->setToolTip(l.folder);
+      grid->setItem(r, 1, origin);
+    }
     for (int c = 0; c < tasks.size(); ++c) {
       const Answer a = table_->cell(r, tasks[c]);
       auto *item = new QTableWidgetItem(cellText(a));
       item->setFlags(item->flags() & ~Qt::ItemIsEditable);
       if (a.source != Source::None) item->setToolTip((QStringList{a.sourceName()} + a.notes()).join(QLatin1Char('\n')));
-      grid->setItem(r, kFirstTaskColumn + c, item);
+      grid->setItem(r, firstTaskColumn_ + c, item);
     }
     for (const Unreadable &u : l.unreadable) problems << QStringLiteral("„%1“: %2").arg(QDir(l.folder).filePath(u.file), u.reason);
   }
   grid->resizeColumnsToContents();
-  for (int c = kFirstTaskColumn; c < grid->columnCount(); ++c) grid->setColumnWidth(c, qMin(grid->columnWidth(c), 220));
+  for (int c = firstTaskColumn_; c < grid->columnCount(); ++c) grid->setColumnWidth(c, qMin(grid->columnWidth(c), 220));
   unreadable->clear();
   unreadable->addItems(problems);
   unreadableToggle->setText(QStringLiteral("Не са прочетени: %1").arg(problems.size()));
@@ -314,8 +329,8 @@ void ClassWindow::fill() {
 }
 
 void ClassWindow::headerClicked(int column) {
-  if (!table_ || column == 1) return;
-  const int task = column == 0 ? 0 : table_->columns().value(column - kFirstTaskColumn);
+  if (!table_ || (column > 0 && column < firstTaskColumn_)) return;
+  const int task = column == 0 ? 0 : table_->columns().value(column - firstTaskColumn_);
   // A second click on the same column turns the order round.
   ascending_ = table_->sortTask() == task ? !ascending_ : true;
   table_->sortBy(task, ascending_);
@@ -330,8 +345,8 @@ void ClassWindow::renamed(int row, int column) {
 }
 
 void ClassWindow::showCell(int row, int column) {
-  if (!table_ || row < 0 || column < kFirstTaskColumn) return;
-  const int task = table_->columns().value(column - kFirstTaskColumn);
+  if (!table_ || row < 0 || column < firstTaskColumn_) return;
+  const int task = table_->columns().value(column - firstTaskColumn_);
   const Answer a = table_->cell(row, task);
   QString source = a.sourceName();
   if (!a.file.isEmpty()) source += QLatin1Char(' ') + a.file;

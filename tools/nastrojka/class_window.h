@@ -109,6 +109,9 @@ class ClassWindow : public QMainWindow {
   class_answers::Collector collector_;
   std::optional<class_answers::Table> table_;
   bool filling_ = false;
+  // The grid's columns: the newest file's and the first task's.
+  int newestColumn_ = 1;
+  int firstTaskColumn_ = 2;
   bool ascending_ = true;
 
   // The class's check: its thread, the stop it polls, and what it said when it ended.
