@@ -3,12 +3,14 @@
 
 #include "ui/untrusted_folder.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -47,6 +49,47 @@ QString reasonOf(struct archive *reader) {
 }
 
 }  // namespace
+
+QString write(const QString &path, const QList<Member> &members) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    return error == EEXIST ? QStringLiteral("„%1“ вече го има: изберете ново име на архива").arg(path)
+                           : QStringLiteral("архивът „%1“ не може да се създаде: %2").arg(path, untrusted::readReason(error));
+  }
+  auto fail = [&](const QString &why) {
+    ::close(fd);
+    ::unlink(native.constData());
+    return QStringLiteral("архивът „%1“ не е записан: %2").arg(path, why);
+  };
+  std::unique_ptr<struct archive, decltype(&archive_write_free)> writer(archive_write_new(), archive_write_free);
+  archive_write_add_filter_gzip(writer.get());
+  archive_write_set_format_pax_restricted(writer.get());
+  if (archive_write_open_fd(writer.get(), fd) != ARCHIVE_OK) return fail(reasonOf(writer.get()));
+  for (const Member &m : members) {
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+    const QByteArray name = m.path.toUtf8();
+    const QByteArray owner = m.owner.toUtf8();
+    const QByteArray bytes = m.bytes.value_or(QByteArray());
+    archive_entry_set_pathname_utf8(entry.get(), name.constData());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0600);
+    archive_entry_set_size(entry.get(), bytes.size());
+    if (m.time.isValid()) archive_entry_set_mtime(entry.get(), m.time.toSecsSinceEpoch(), 0);
+    if (!owner.isEmpty()) archive_entry_set_uname_utf8(entry.get(), owner.constData());
+    if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK ||
+        archive_write_data(writer.get(), bytes.constData(), size_t(bytes.size())) != bytes.size())
+      return fail(reasonOf(writer.get()));
+  }
+  if (archive_write_close(writer.get()) != ARCHIVE_OK) return fail(reasonOf(writer.get()));
+  if (::fsync(fd) != 0) return fail(untrusted::readReason(errno));
+  if (::close(fd) != 0) {
+    ::unlink(native.constData());
+    return QStringLiteral("архивът „%1“ не е записан: %2").arg(path, untrusted::readReason(errno));
+  }
+  return {};
+}
 
 bool looksLikeArchive(const QString &path) {
   const QString lower = path.toLower();

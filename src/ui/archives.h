@@ -41,6 +41,12 @@ using Keep = std::function<qint64(const QString &path, qint64 size)>;
 // before the damage, and the error.
 Contents read(const QString &path, const Keep &keep);
 
+// Writes the files `members` (their path, bytes, time and owner's name) as a new gzip-
+// compressed tar archive at `path`, flushed to the disk before it returns. An archive that
+// is there already is never replaced, nor is the name reached through a link. Empty on
+// success; otherwise why, in Bulgarian, and nothing is left at `path`.
+QString write(const QString &path, const QList<Member> &members);
+
 // Whether `path` names an archive by its ending (.tar.gz, .tgz, .tar, .zip).
 bool looksLikeArchive(const QString &path);
 

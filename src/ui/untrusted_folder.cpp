@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,11 @@ QDateTime timeOf(const struct stat &st) { return QDateTime::fromSecsSinceEpoch(s
 
 QString keyOf(const struct stat &st) {
   return QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+}
+
+QString identityOf(const struct stat &st) {
+  return keyOf(st) + QLatin1Char(':') + QString::number(qint64(st.st_size)) + QLatin1Char(':') +
+         QString::number(qint64(st.st_mtim.tv_sec)) + QLatin1Char('.') + QString::number(qint64(st.st_mtim.tv_nsec));
 }
 
 // The user list's entry for `uid`: its name and home folder.
@@ -164,6 +170,7 @@ FileRead Folder::read(const Entry &entry, qint64 maxBytes) const {
   }
   result.size = qint64(st.st_size);
   result.time = timeOf(st);
+  result.identity = identityOf(st);
   if (!S_ISREG(st.st_mode)) {
     result.error = S_ISDIR(st.st_mode) ? readReason(EISDIR) : QStringLiteral("не е обикновен файл (FIFO, устройство или гнездо)");
     return result;
@@ -197,6 +204,31 @@ FileRead Folder::read(const Entry &entry, qint64 maxBytes) const {
   bytes.truncate(got);
   result.bytes = std::move(bytes);
   return result;
+}
+
+QString Folder::remove(const Entry &entry, const FileRead &read) const {
+  if (!fd_) return readReason(EBADF);
+  struct stat st {};
+  if (::fstatat(*fd_, entry.rawName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return readReason(errno);
+  if (!S_ISREG(st.st_mode) || read.identity.isEmpty() || identityOf(st) != read.identity)
+    return QStringLiteral("файлът се е променил, след като е архивиран: оставен е");
+  if (::unlinkat(*fd_, entry.rawName.constData(), 0) != 0) return readReason(errno);
+  return {};
+}
+
+Folder::SharedLock Folder::shareLock(const QByteArray &name) const {
+  SharedLock lock;
+  if (!fd_) return lock;
+  const int fd = ::openat(*fd_, name.constData(), kOpenFlags);
+  if (fd < 0) {
+    lock.held = errno == ENOENT;
+    return lock;
+  }
+  lock.fd = own(fd);
+  struct stat st {};
+  lock.held = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  if (!lock.held) lock.fd.reset();
+  return lock;
 }
 
 OpenedFile openFile(const QString &path) {

@@ -33,6 +33,7 @@ struct FileRead {
   QDateTime time;
   bool tooLarge = false;  // larger than the limit: not read
   QString error;          // why it was not read, in Bulgarian; empty when read or too large
+  QString identity;       // the file as read (device, inode, size, time of change)
 };
 
 // A file name's readable form: the bytes as UTF-8 when they are valid UTF-8, otherwise
@@ -72,6 +73,20 @@ class Folder {
   QList<Entry> entries() const;
   // Reads the regular file `entry` names, at most `maxBytes` of it.
   FileRead read(const Entry &entry, qint64 maxBytes) const;
+  // Removes the regular file `entry` names, only while it is still the file `read` read
+  // (the same file, size and time of change): one changed or replaced since is kept.
+  // Empty on success; otherwise why, in Bulgarian.
+  QString remove(const Entry &entry, const FileRead &read) const;
+
+  // A shared lock on the file `name` in this folder, held while the returned handle lives,
+  // when no running program holds it alone (as a running lesson holds its lock file); an
+  // empty handle when one does. The file is never made, nor reached through a link: with
+  // no such file, an empty lock that is held.
+  struct SharedLock {
+    std::shared_ptr<int> fd;
+    bool held = false;
+  };
+  SharedLock shareLock(const QByteArray &name) const;
 
  private:
   // The folder of the handle `fd` just opened (-1 with errno set when it could not be).

@@ -25,6 +25,7 @@
 #include "content/content_store.h"
 #include "model/class_answers.h"
 #include "model/class_check.h"
+#include "model/class_reset.h"
 #include "model/config_record.h"
 #include "profile.h"
 #include "setup_window.h"
@@ -73,6 +74,12 @@ const QString kUsage = QStringLiteral(
     "                                  примерите на задачата (колона „Проверка“);\n"
     "                                  изход 3: записано е, но не всичко е прочетено\n"
     "  nastrojka answers [ПАПКА…]      отваря прозореца „Отговорите на класа“\n"
+    "  nastrojka reset АРХИВ.tar.gz ПАПКА…\n"
+    "                                  между два класа: архивира отговорите, отчетите и\n"
+    "                                  дневниците от папките на урока (както collect ги\n"
+    "                                  намира, например /home) в нов архив, проверява го\n"
+    "                                  и чак тогава ги изтрива от папките; настройката\n"
+    "                                  остава; изход 3: част е оставена (урокът е отворен)\n"
     "  nastrojka print --pdf ФАЙЛ [--teacher]\n"
     "                                  записва урока за печат като PDF: точките с\n"
     "                                  картинките, задачите и допълнителния материал;\n"
@@ -270,6 +277,27 @@ int collect(const QStringList &paths, const QString &csvFile, const QString &pdf
   return done;
 }
 
+// Empties the class's lesson folders into a new archive, checked before anything goes.
+int reset(const QString &archive, const QStringList &paths) {
+  ContentStore content;
+  const QString error = loadLesson(content);
+  if (!error.isEmpty()) {
+    say(stderr, QStringLiteral("Съдържанието на урока е повредено: %1\n").arg(error));
+    return 1;
+  }
+  const class_reset::Outcome done = class_reset::reset(paths, archive, class_answers::Lesson::of(content));
+  for (const class_answers::Unreadable &k : done.kept) say(stderr, QStringLiteral("Оставено е „%1“: %2\n").arg(k.file, k.reason));
+  if (!done.error.isEmpty()) {
+    say(stderr, QStringLiteral("Нищо не е изтрито: %1.\n").arg(done.error));
+    return 1;
+  }
+  say(stderr, QStringLiteral("Архивирани са %1 файла от %2 в „%3“; изтрити са %4 от тях.\n")
+                  .arg(done.archived)
+                  .arg(class_answers::learnersCount(done.learners), archive)
+                  .arg(done.removed));
+  return done.removed == done.archived && done.kept.isEmpty() ? 0 : 3;
+}
+
 // The lesson on paper, for the learner or the teacher.
 int printLesson(const QString &pdfFile, lesson_print::For who) {
   ContentStore content;
@@ -381,6 +409,11 @@ int main(int argc, char *argv[]) {
   if (request.userFolder) return usage(QStringLiteral("--user-folder се дава само без команда."));
   if (args[0] == QStringLiteral("edit") && args.size() <= 2) return edit(argc, argv, args.value(1), false);
   if (args[0] == QStringLiteral("answers")) return answers(argc, argv, args.mid(1));
+  if (args[0] == QStringLiteral("reset")) {
+    if (args.size() < 3) return usage(QStringLiteral("Командата reset иска архив и поне една папка."));
+    QCoreApplication app(argc, argv);
+    return reset(args[1], args.mid(2));
+  }
   if (args.size() >= 2 && args[0] == QStringLiteral("collect")) {
     // The PDF is laid out with the fonts of a graphical session; no screen is needed.
     if (!request.pdfFile.isEmpty()) {
