@@ -4,10 +4,12 @@
 #                    entries and the metainfo valid as installed, each entry's program and
 #                    icon present
 #   -DCHECK=deb      the .deb that CPack builds: its fields, its Depends from
-#                    dpkg-shlibdeps, its contents and configuration files, and lintian
-#                    with nothing to say but information
+#                    dpkg-shlibdeps, its contents, lintian with nothing to say but
+#                    information, and the package installed, upgraded and purged with
+#                    nobody to answer (unattended_install.sh)
 # with -DBUILD_DIR (the configured build), -DWORK_DIR (scratch, emptied first),
-# -DVERSION (the project version) and, for deb, -DCPACK (the cpack program).
+# -DVERSION (the project version) and, for deb, -DCPACK (the cpack program) and
+# -DNASTROJKA (the setup tool, which writes the upgrade's other default).
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -30,8 +32,6 @@ set(files
   share/doc/velmo/changelog.Debian.gz
   share/man/man1/velmo.1.gz
   share/man/man1/nastrojka.1.gz)
-# The configuration for every account, outside the prefix.
-set(machine_configuration /etc/velmo/TAMBO.UFG)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND files share/icons/hicolor/${size}x${size}/apps/org.velmo.Velmo.png)
 endforeach()
@@ -40,8 +40,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 if(CHECK STREQUAL "install")
-  # Into a scratch root: the machine's configuration goes to its own /etc, never this
-  # machine's.
+  # Into a scratch root, never this machine's own folders.
   set(prefix ${WORK_DIR}/usr)
   run(${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
   foreach(f IN LISTS files)
@@ -49,12 +48,15 @@ if(CHECK STREQUAL "install")
       message(FATAL_ERROR "not installed: ${f}")
     endif()
   endforeach()
-  foreach(configuration ${prefix}/share/velmo/TAMBO.UFG ${WORK_DIR}${machine_configuration})
-    file(SIZE ${configuration} size)
-    if(NOT size EQUAL 600)
-      message(FATAL_ERROR "${configuration} has ${size} bytes, not 600")
-    endif()
-  endforeach()
+  file(SIZE ${prefix}/share/velmo/TAMBO.UFG size)
+  if(NOT size EQUAL 600)
+    message(FATAL_ERROR "the default configuration has ${size} bytes, not 600")
+  endif()
+  # The configuration for every account is the administrator's, made by the package's
+  # scripts: nothing is installed in /etc.
+  if(EXISTS ${WORK_DIR}/etc)
+    message(FATAL_ERROR "installed in /etc: the machine's configuration is no installed file")
+  endif()
   # The manual pages name the version, as the programs do.
   foreach(program velmo nastrojka)
     run(sh -c "gzip -dc ${prefix}/share/man/man1/${program}.1.gz")
@@ -145,7 +147,6 @@ elseif(CHECK STREQUAL "deb")
   foreach(f IN LISTS files)
     list(APPEND paths usr/${f})
   endforeach()
-  list(APPEND paths ${machine_configuration})
   foreach(f IN LISTS paths)
     string(REGEX REPLACE "^/" "" f "${f}")
     string(REPLACE "." "\\." pattern "./${f}")
@@ -154,10 +155,20 @@ elseif(CHECK STREQUAL "deb")
     endif()
   endforeach()
 
-  # dpkg keeps the administrator's configuration on an upgrade.
-  run(dpkg-deb --info ${debs} conffiles)
-  if(NOT out STREQUAL "${machine_configuration}\n")
-    message(FATAL_ERROR "the configuration files are `${out}`, not ${machine_configuration}")
+  # Nothing in /etc, and so no configuration file dpkg would ask about: the maintainer
+  # scripts look after /etc/velmo/TAMBO.UFG.
+  if(out MATCHES " \\./etc/")
+    message(FATAL_ERROR "the package ships files in /etc:\n${out}")
+  endif()
+  run(dpkg-deb --info ${debs})
+  foreach(member postinst postrm)
+    # "*": executable, as dpkg runs it
+    if(NOT out MATCHES "\\*  ${member} ")
+      message(FATAL_ERROR "the package has no executable ${member}:\n${out}")
+    endif()
+  endforeach()
+  if(out MATCHES " conffiles ")
+    message(FATAL_ERROR "the package has configuration files:\n${out}")
   endif()
 
   # The changelog's newest entry is this version.
@@ -175,6 +186,9 @@ elseif(CHECK STREQUAL "deb")
   if(out MATCHES "(^|\n)[EW]: ")
     message(FATAL_ERROR "lintian:\n${out}")
   endif()
+
+  # Installed on a room of computers from a loop, with nobody to answer.
+  run(sh ${CMAKE_CURRENT_LIST_DIR}/unattended_install.sh ${debs} ${NASTROJKA} ${WORK_DIR}/roots)
   file(REMOVE_RECURSE ${WORK_DIR})
 
 else()
