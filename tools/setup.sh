@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth imagemagick openbox
-  desktop-file-utils appstream dpkg-dev file lintian
+  desktop-file-utils appstream dpkg-dev file lintian man-db
   libarchive-tools poppler-utils libreoffice-calc-nogui
 )
 

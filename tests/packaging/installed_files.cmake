@@ -30,8 +30,14 @@ set(files
   share/velmo/TAMBO.UFG
   share/doc/velmo/copyright
   share/doc/velmo/changelog.Debian.gz
+  share/doc/velmo/administrator.md
+  share/doc/velmo/teacher.md
+  share/doc/velmo/examples/classroom.ini
+  share/doc/velmo/examples/demo.ini
   share/man/man1/velmo.1.gz
-  share/man/man1/nastrojka.1.gz)
+  share/man/man1/nastrojka.1.gz
+  share/man/bg/man1/velmo.1.gz
+  share/man/bg/man1/nastrojka.1.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND files share/icons/hicolor/${size}x${size}/apps/org.velmo.Velmo.png)
 endforeach()
@@ -57,12 +63,36 @@ if(CHECK STREQUAL "install")
   if(EXISTS ${WORK_DIR}/etc)
     message(FATAL_ERROR "installed in /etc: the machine's configuration is no installed file")
   endif()
-  # The manual pages name the version, as the programs do.
+  # The manual pages name the version, as the programs do, and man shows each one without
+  # a warning, with its text: in plain ASCII (LANG=C, where the Bulgarian page's letters
+  # are written in Latin ones) and, for the Bulgarian page, in the Bulgarian locale or
+  # else in UTF-8. Each row: the folder, the locale, a heading the page must show there.
+  run(locale -a)
+  set(bulgarian C.UTF-8)
+  if(out MATCHES "(^|\n)bg_BG\\.utf8\n")
+    set(bulgarian bg_BG.UTF-8)
+  endif()
+  set(renderings
+    "man1|C|SYNOPSIS"
+    "bg/man1|C|SINTAKSIS"
+    "bg/man1|${bulgarian}|СИНТАКСИС")
   foreach(program velmo nastrojka)
-    run(sh -c "gzip -dc ${prefix}/share/man/man1/${program}.1.gz")
-    if(NOT out MATCHES "\"velmo ${VERSION}\"")
-      message(FATAL_ERROR "the manual page of ${program} does not name version ${VERSION}")
-    endif()
+    foreach(rendering IN LISTS renderings)
+      string(REPLACE "|" ";" rendering "${rendering}")
+      list(GET rendering 0 folder)
+      list(GET rendering 1 locale)
+      list(GET rendering 2 heading)
+      set(page ${prefix}/share/man/${folder}/${program}.1.gz)
+      run(sh -c "gzip -dc ${page}")
+      if(NOT out MATCHES "\"velmo ${VERSION}\"")
+        message(FATAL_ERROR "${page} does not name version ${VERSION}")
+      endif()
+      run(${CMAKE_COMMAND} -E env LANG=${locale} LC_ALL=${locale} MANROFFSEQ= MANWIDTH=80
+          man --warnings -l ${page})
+      if(NOT err STREQUAL "" OR NOT out MATCHES "\n${heading}\n" OR NOT out MATCHES "\n +${program} \\[")
+        message(FATAL_ERROR "man under ${locale} shows ${page} so:\n${out}${err}")
+      endif()
+    endforeach()
   endforeach()
 
   # The entries as installed: valid, and each one's program and icon installed with it.
