@@ -115,12 +115,13 @@ std::future<EarlyContent> readContentEarly(const commandline::Request &early) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  // Help and the version need no display. The toolkit's own options (-platform, -style)
-  // are known only once the application object has taken them out.
+  // Help, the version and a wrong option need no display: the arguments are judged
+  // without the toolkit's own options (-platform, -style), which the application object
+  // takes out once it has started.
   QStringList given;
   for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
-  const commandline::Request early = commandline::parse(given, false);
-  if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) return *answered(early);
+  const commandline::Request early = commandline::parse(commandline::withoutToolkitOptions(given), false);
+  if (const std::optional<int> code = answered(early)) return *code;
   std::future<EarlyContent> earlyContent = readContentEarly(early);
 
   auto guard = std::make_unique<GraphicalSessionGuard>(QStringLiteral("Урокът"));

@@ -55,6 +55,36 @@ Request parse(const QStringList &arguments, bool takesPositional) {
   return request;
 }
 
+QStringList withoutToolkitOptions(const QStringList &arguments) {
+  // Those of QGuiApplication, QApplication and the X11 platform that Debian's Qt 6 reads.
+  static const QStringList withValue{
+      QStringLiteral("platform"),     QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+      QStringLiteral("plugin"),       QStringLiteral("qwindowgeometry"),    QStringLiteral("geometry"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("title"),              QStringLiteral("qwindowicon"),
+      QStringLiteral("icon"),         QStringLiteral("display"),            QStringLiteral("name"),
+      QStringLiteral("visual"),       QStringLiteral("style"),              QStringLiteral("stylesheet"),
+      QStringLiteral("session"),      QStringLiteral("qmljsdebugger")};
+  static const QStringList alone{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("testability"),
+                                 QStringLiteral("sync"), QStringLiteral("nograb"), QStringLiteral("dograb")};
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString &argument = arguments.at(i);
+    if (i == 0 || !argument.startsWith(QLatin1Char('-')) || argument == QStringLiteral("--")) {
+      kept << argument;
+      continue;
+    }
+    const QString word = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    if (equals > 0 && withValue.contains(word.left(equals))) continue;
+    if (withValue.contains(word)) {
+      if (i + 1 < arguments.size()) ++i;  // its value
+      continue;
+    }
+    if (!alone.contains(word)) kept << argument;
+  }
+  return kept;
+}
+
 QString versionText(const QString &program) {
   return program + QLatin1Char(' ') + QStringLiteral(VELMO_VERSION) + QLatin1Char('\n');
 }

@@ -25,6 +25,11 @@ struct Request {
 // its options finds anything else Wrong.
 Request parse(const QStringList &arguments, bool takesPositional);
 
+// The arguments without the toolkit's own options (-platform NAME, -style NAME, -reverse …,
+// with one dash or two), which the application object takes out once it has a display:
+// what is left can be judged before there is one.
+QStringList withoutToolkitOptions(const QStringList &arguments);
+
 // The program's name and version, as --version prints them.
 QString versionText(const QString &program);
 

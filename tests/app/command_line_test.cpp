@@ -91,12 +91,25 @@ class CommandLineTest : public QObject {
                                      << QString() << false;
     QTest::newRow("velmo with an unknown option") << velmo << QStringList{"--bogus"} << 2 << QString()
                                                   << QString("Непознат параметър: bogus") << true;
+    // Judged before the toolkit starts: refused with exit code 2 where there is no display,
+    // as where there is one. The toolkit's own options are left to it.
+    QTest::newRow("velmo with an unknown option and no display") << velmo << QStringList{"--bogus"} << 2 << QString()
+                                                                 << QString("Непознат параметър: bogus") << false;
+    QTest::newRow("velmo with an unknown option after the toolkit's")
+        << velmo << QStringList{"-style", "fusion", "--platform=xcb", "--bogus"} << 2 << QString()
+        << QString("Непознат параметър: bogus") << false;
+    QTest::newRow("velmo with a word and no display") << velmo << QStringList{"урок"} << 2 << QString()
+                                                      << QString("Излишен параметър: урок") << false;
+    QTest::newRow("velmo --help after the toolkit's option") << velmo << QStringList{"-reverse", "--help"} << 0
+                                                             << QString("Употреба: velmo") << QString() << false;
+    QTest::newRow("velmo with only the toolkit's options and no display")
+        << velmo << QStringList{"-style", "fusion", "-reverse"} << 1 << QString() << QString() << false;
     QTest::newRow("nastrojka --help") << nastrojka << QStringList{"--help"} << 0 << QString("nastrojka --user-folder")
                                       << QString() << false;
     QTest::newRow("nastrojka -v") << nastrojka << QStringList{"-v"} << 0 << QString("nastrojka " + version + "\n")
                                   << QString() << false;
     QTest::newRow("nastrojka with an unknown option") << nastrojka << QStringList{"--bogus"} << 2 << QString()
-                                                      << QString("Употреба:") << false;
+                                                      << QString("Непознат параметър: bogus") << false;
   }
   void programsAnswerAtTheTerminal() {
     QFETCH(QString, program);
@@ -113,7 +126,8 @@ class CommandLineTest : public QObject {
     QCOMPARE(f.exitCode, exitCode);
     if (out.isEmpty()) QCOMPARE(f.out, QString());
     QVERIFY2(f.out.contains(out), qPrintable(f.out));
-    QVERIFY2(f.err.contains(err), qPrintable(f.err));
+    // The program's own words first: no line of the toolkit's before them.
+    QVERIFY2(f.err.startsWith(err), qPrintable(f.err));
   }
 
   // Another lesson than the built-in one, as a school adds it: a folder in the lesson's

@@ -4,10 +4,12 @@
 #                    entries and the metainfo valid as installed, each entry's program and
 #                    icon present
 #   -DCHECK=deb      the .deb that CPack builds: its fields, its Depends from
-#                    dpkg-shlibdeps, its contents and configuration files, and lintian
-#                    with nothing to say but information
+#                    dpkg-shlibdeps, its contents, lintian with nothing to say but
+#                    information, and the package installed, upgraded and purged with
+#                    nobody to answer (unattended_install.sh)
 # with -DBUILD_DIR (the configured build), -DWORK_DIR (scratch, emptied first),
-# -DVERSION (the project version) and, for deb, -DCPACK (the cpack program).
+# -DVERSION (the project version) and, for deb, -DCPACK (the cpack program) and
+# -DNASTROJKA (the setup tool, which writes the upgrade's other default).
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -28,10 +30,14 @@ set(files
   share/velmo/TAMBO.UFG
   share/doc/velmo/copyright
   share/doc/velmo/changelog.Debian.gz
+  share/doc/velmo/administrator.md
+  share/doc/velmo/teacher.md
+  share/doc/velmo/examples/classroom.ini
+  share/doc/velmo/examples/demo.ini
   share/man/man1/velmo.1.gz
-  share/man/man1/nastrojka.1.gz)
-# The configuration for every account, outside the prefix.
-set(machine_configuration /etc/velmo/TAMBO.UFG)
+  share/man/man1/nastrojka.1.gz
+  share/man/bg/man1/velmo.1.gz
+  share/man/bg/man1/nastrojka.1.gz)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND files share/icons/hicolor/${size}x${size}/apps/org.velmo.Velmo.png)
 endforeach()
@@ -40,8 +46,7 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
 if(CHECK STREQUAL "install")
-  # Into a scratch root: the machine's configuration goes to its own /etc, never this
-  # machine's.
+  # Into a scratch root, never this machine's own folders.
   set(prefix ${WORK_DIR}/usr)
   run(${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
   foreach(f IN LISTS files)
@@ -49,18 +54,45 @@ if(CHECK STREQUAL "install")
       message(FATAL_ERROR "not installed: ${f}")
     endif()
   endforeach()
-  foreach(configuration ${prefix}/share/velmo/TAMBO.UFG ${WORK_DIR}${machine_configuration})
-    file(SIZE ${configuration} size)
-    if(NOT size EQUAL 600)
-      message(FATAL_ERROR "${configuration} has ${size} bytes, not 600")
-    endif()
-  endforeach()
-  # The manual pages name the version, as the programs do.
+  file(SIZE ${prefix}/share/velmo/TAMBO.UFG size)
+  if(NOT size EQUAL 600)
+    message(FATAL_ERROR "the default configuration has ${size} bytes, not 600")
+  endif()
+  # The configuration for every account is the administrator's, made by the package's
+  # scripts: nothing is installed in /etc.
+  if(EXISTS ${WORK_DIR}/etc)
+    message(FATAL_ERROR "installed in /etc: the machine's configuration is no installed file")
+  endif()
+  # The manual pages name the version, as the programs do, and man shows each one without
+  # a warning, with its text: in plain ASCII (LANG=C, where the Bulgarian page's letters
+  # are written in Latin ones) and, for the Bulgarian page, in the Bulgarian locale or
+  # else in UTF-8. Each row: the folder, the locale, a heading the page must show there.
+  run(locale -a)
+  set(bulgarian C.UTF-8)
+  if(out MATCHES "(^|\n)bg_BG\\.utf8\n")
+    set(bulgarian bg_BG.UTF-8)
+  endif()
+  set(renderings
+    "man1|C|SYNOPSIS"
+    "bg/man1|C|SINTAKSIS"
+    "bg/man1|${bulgarian}|СИНТАКСИС")
   foreach(program velmo nastrojka)
-    run(sh -c "gzip -dc ${prefix}/share/man/man1/${program}.1.gz")
-    if(NOT out MATCHES "\"velmo ${VERSION}\"")
-      message(FATAL_ERROR "the manual page of ${program} does not name version ${VERSION}")
-    endif()
+    foreach(rendering IN LISTS renderings)
+      string(REPLACE "|" ";" rendering "${rendering}")
+      list(GET rendering 0 folder)
+      list(GET rendering 1 locale)
+      list(GET rendering 2 heading)
+      set(page ${prefix}/share/man/${folder}/${program}.1.gz)
+      run(sh -c "gzip -dc ${page}")
+      if(NOT out MATCHES "\"velmo ${VERSION}\"")
+        message(FATAL_ERROR "${page} does not name version ${VERSION}")
+      endif()
+      run(${CMAKE_COMMAND} -E env LANG=${locale} LC_ALL=${locale} MANROFFSEQ= MANWIDTH=80
+          man --warnings -l ${page})
+      if(NOT err STREQUAL "" OR NOT out MATCHES "\n${heading}\n" OR NOT out MATCHES "\n +${program} \\[")
+        message(FATAL_ERROR "man under ${locale} shows ${page} so:\n${out}${err}")
+      endif()
+    endforeach()
   endforeach()
 
   # The entries as installed: valid, and each one's program and icon installed with it.
@@ -145,7 +177,6 @@ elseif(CHECK STREQUAL "deb")
   foreach(f IN LISTS files)
     list(APPEND paths usr/${f})
   endforeach()
-  list(APPEND paths ${machine_configuration})
   foreach(f IN LISTS paths)
     string(REGEX REPLACE "^/" "" f "${f}")
     string(REPLACE "." "\\." pattern "./${f}")
@@ -154,10 +185,20 @@ elseif(CHECK STREQUAL "deb")
     endif()
   endforeach()
 
-  # dpkg keeps the administrator's configuration on an upgrade.
-  run(dpkg-deb --info ${debs} conffiles)
-  if(NOT out STREQUAL "${machine_configuration}\n")
-    message(FATAL_ERROR "the configuration files are `${out}`, not ${machine_configuration}")
+  # Nothing in /etc, and so no configuration file dpkg would ask about: the maintainer
+  # scripts look after /etc/velmo/TAMBO.UFG.
+  if(out MATCHES " \\./etc/")
+    message(FATAL_ERROR "the package ships files in /etc:\n${out}")
+  endif()
+  run(dpkg-deb --info ${debs})
+  foreach(member postinst postrm)
+    # "*": executable, as dpkg runs it
+    if(NOT out MATCHES "\\*  ${member} ")
+      message(FATAL_ERROR "the package has no executable ${member}:\n${out}")
+    endif()
+  endforeach()
+  if(out MATCHES " conffiles ")
+    message(FATAL_ERROR "the package has configuration files:\n${out}")
   endif()
 
   # The changelog's newest entry is this version.
@@ -175,6 +216,9 @@ elseif(CHECK STREQUAL "deb")
   if(out MATCHES "(^|\n)[EW]: ")
     message(FATAL_ERROR "lintian:\n${out}")
   endif()
+
+  # Installed on a room of computers from a loop, with nobody to answer.
+  run(sh ${CMAKE_CURRENT_LIST_DIR}/unattended_install.sh ${debs} ${NASTROJKA} ${WORK_DIR}/roots)
   file(REMOVE_RECURSE ${WORK_DIR})
 
 else()

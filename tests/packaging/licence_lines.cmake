@@ -13,7 +13,7 @@ file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h
   ${SOURCE_DIR}/tests/*.cmake ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.sh
   ${SOURCE_DIR}/tools/*.py ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/fuzz/*.cpp ${SOURCE_DIR}/*CMakeLists.txt
-  ${SOURCE_DIR}/packaging/*.sh)
+  ${SOURCE_DIR}/packaging/*.sh ${SOURCE_DIR}/packaging/*.cmake ${SOURCE_DIR}/packaging/man/*.roff ${SOURCE_DIR}/packaging/man/*.1 ${SOURCE_DIR}/tests/*.sh ${SOURCE_DIR}/packaging/maintainer/*)
 set(missing "")
 foreach(f IN LISTS sources)
   if(f MATCHES "^build")

@@ -633,8 +633,8 @@ class SetupWindowTest : public QObject {
     // The notice now gives the command for the copy just saved.
     QVERIFY2(s.w->parts().machineNotice->text().contains(SetupWindow::installCommand(copy, machine, false)),
              qPrintable(s.w->parts().machineNotice->text()));
-    QVERIFY(s.w->parts().machineNotice->text().contains("su - -c 'install -m 644 " + copy + " " + machine + "'"));
-    QVERIFY(s.w->parts().machineNotice->text().contains("sudo install -m 644 " + copy + " " + machine));
+    QVERIFY(s.w->parts().machineNotice->text().contains("su - -c 'install -D -m 644 " + copy + " " + machine + "'"));
+    QVERIFY(s.w->parts().machineNotice->text().contains("sudo install -D -m 644 " + copy + " " + machine));
   }
 };
 

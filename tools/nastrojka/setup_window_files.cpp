@@ -33,7 +33,7 @@ void SetupWindow::refuse(const QString &why) {
 }
 
 QString SetupWindow::installCommand(const QString &file, const QString &machineWide, bool withSudo) {
-  const QString install = QStringLiteral("install -m 644 %1 %2").arg(file, machineWide);
+  const QString install = QStringLiteral("install -D -m 644 %1 %2").arg(file, machineWide);
   return withSudo ? QStringLiteral("sudo ") + install : QStringLiteral("su - -c '%1'").arg(install);
 }
 
