@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/drive_type.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStorageInfo>
+#include <initializer_list>
 
 namespace drive {
 
@@ -15,12 +12,6 @@ bool oneOf(const QByteArray &fs, std::initializer_list<const char *> names) {
     if (fs == n) return true;
   }
   return false;
-}
-
-QByteArray readSysFile(const QString &path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll().trimmed();
 }
 
 }  // namespace
@@ -42,28 +33,15 @@ Type typeOf(const QByteArray &fileSystemType, bool removableDevice) {
   return Unknown;
 }
 
-bool isRemovableDevice(const QByteArray &device) {
-  if (!device.startsWith("/dev/")) return false;
-  const QString name = QFileInfo(QString::fromLocal8Bit(device)).canonicalFilePath()
-                           .section(QLatin1Char('/'), -1);
-  if (name.isEmpty()) return false;
-  // /sys/class/block/<name> links into the device tree; a partition's parent is the disk.
-  const QString link = QFileInfo(QStringLiteral("/sys/class/block/") + name).canonicalFilePath();
-  if (link.isEmpty()) return false;
-  if (link.contains(QStringLiteral("/usb"))) return true;
-  QString dir = link;
-  for (int up = 0; up < 2 && !dir.isEmpty(); ++up) {
-    if (readSysFile(dir + QStringLiteral("/removable")) == "1") return true;
-    dir = QFileInfo(dir).path();
+Type typeOfWindowsDrive(unsigned kind) {
+  switch (kind) {
+    case 2: return Removable;
+    case 3: return Fixed;
+    case 4: return Network;
+    case 5: return CdRom;
+    case 6: return RamDisk;
+    default: return Unknown;
   }
-  return false;
-}
-
-Type typeOfDirectory(const QString &path) {
-  const QStorageInfo storage(QDir(path).absolutePath());
-  if (!storage.isValid()) return Unknown;
-  const QByteArray fs = storage.fileSystemType();
-  return typeOf(fs, isRemovableDevice(storage.device()));
 }
 
 }  // namespace drive

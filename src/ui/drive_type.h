@@ -20,10 +20,16 @@ constexpr bool savingAllowed(int type) { return type >= Removable && type <= Fix
 Type typeOf(const QByteArray &fileSystemType, bool removableDevice);
 
 // Whether a block device (such as "/dev/sdb1") is removable: a device the kernel marks
-// removable, or one attached through USB.
+// removable, or one attached through USB. On Windows no path names such a device: false.
 bool isRemovableDevice(const QByteArray &device);
 
-// The drive type of the directory `path` on this machine.
+// Maps the kind of drive that Windows gives for a volume (0 it cannot tell, 1 no such
+// root folder, 2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM disk) to a drive type:
+// the same model, with the unknown and the missing both unknown.
+Type typeOfWindowsDrive(unsigned kind);
+
+// The drive type of the directory `path` on this machine: on Debian from its mounted
+// file system and device, on Windows the system's own answer for its volume.
 Type typeOfDirectory(const QString &path);
 
 }  // namespace drive

@@ -26,6 +26,6 @@ class FolderLock {
 
  private:
   QString path_;
-  int fd_ = -1;
+  qintptr handle_ = -1;  // the open lock file: a descriptor, or a Windows handle
   Outcome outcome_ = NotPossible;
 };

@@ -35,6 +35,25 @@ class DriveTypeTest : public QObject {
     QCOMPARE(int(drive::typeOf(fileSystem, removableDevice)), type);
   }
 
+  // Windows' own kinds of drive: the same model, as the system gives it.
+  void mapsWindowsDrives_data() {
+    QTest::addColumn<uint>("kind");
+    QTest::addColumn<int>("type");
+    QTest::newRow("it cannot tell") << 0U << int(drive::Unknown);
+    QTest::newRow("no such root folder") << 1U << int(drive::Unknown);
+    QTest::newRow("a USB stick") << 2U << int(drive::Removable);
+    QTest::newRow("the hard disk") << 3U << int(drive::Fixed);
+    QTest::newRow("a network share") << 4U << int(drive::Network);
+    QTest::newRow("a CD") << 5U << int(drive::CdRom);
+    QTest::newRow("a RAM disk") << 6U << int(drive::RamDisk);
+    QTest::newRow("beyond") << 7U << int(drive::Unknown);
+  }
+  void mapsWindowsDrives() {
+    QFETCH(uint, kind);
+    QFETCH(int, type);
+    QCOMPARE(int(drive::typeOfWindowsDrive(kind)), type);
+  }
+
   void devicesThatAreNotBlockDevicesAreNotRemovable() {
     QVERIFY(!drive::isRemovableDevice("tmpfs"));
     QVERIFY(!drive::isRemovableDevice("/dev/no-such-device"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The lock on Debian: an advisory lock (flock) on the open file.
 #include "ui/folder_lock.h"
 
 #include "ui/text_file.h"
@@ -61,7 +62,7 @@ FolderLock::FolderLock(const QString &path) : path_(path) {
       const ssize_t written = ::pwrite(fd, who.constData(), size_t(who.size()), 0);
       Q_UNUSED(written);
     }
-    fd_ = fd;
+    handle_ = fd;
     outcome_ = Held;
     return;
   }
@@ -69,8 +70,8 @@ FolderLock::FolderLock(const QString &path) : path_(path) {
 }
 
 FolderLock::~FolderLock() {
-  if (fd_ < 0) return;
+  if (handle_ < 0) return;
   // Removed while still held, so that no one takes a lock on a file about to go.
   ::unlink(QFile::encodeName(path_).constData());
-  ::close(fd_);
+  ::close(int(handle_));
 }
