@@ -42,12 +42,17 @@ QString cannotWrite(const QString &path);
 // `error` in Bulgarian, the system's own text for the rest.
 QString reason(int error, const QString &systemText);
 
+// The same for a Windows error number (GetLastError's): access denied, a file another
+// program holds open, a write-protected or full medium, a folder that is gone.
+QString windowsReason(unsigned error, const QString &systemText);
+
 // Why the file at `path` could not be opened for reading, in Bulgarian: no such file,
 // a folder, no permission to read; the system's own text for anything else.
 QString unreadableReason(const QString &path, const QString &systemText);
 
-// Whether a file or folder is marked read-only: no write bit in its mode at all. Such a
-// place is left alone whoever runs the lesson (for root, "may this user write" says yes).
+// Whether a file or folder is marked read-only: on Debian no write bit in its mode at all,
+// on Windows its read-only attribute. Such a place is left alone whoever runs the lesson
+// (for root or an administrator, "may this user write" says yes).
 bool markedReadOnly(const QFileInfo &info);
 
 }  // namespace textfile

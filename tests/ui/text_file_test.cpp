@@ -158,6 +158,26 @@ class TextFileTest : public QObject {
     QCOMPARE(textfile::reason(error, "system text"), reason);
   }
 
+  // The same reasons from the numbers Windows gives (GetLastError's).
+  void windowsReasonsInTheLearnersLanguage_data() {
+    QTest::addColumn<uint>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("access denied") << 5U << "няма права за запис";
+    QTest::newRow("another program holds it") << 32U << "файлът е отворен от друга програма";
+    QTest::newRow("a locked range") << 33U << "файлът е отворен от друга програма";
+    QTest::newRow("write-protected stick") << 19U << "носителят е защитен от запис";
+    QTest::newRow("disk full") << 112U << "носителят е пълен";
+    QTest::newRow("handle disk full") << 39U << "носителят е пълен";
+    QTest::newRow("path not found") << 3U << "папката вече не съществува";
+    QTest::newRow("stick pulled out") << 21U << "носителят не е готов (извадена флашка?)";
+    QTest::newRow("anything else: the system's text") << 4U << "system text";
+  }
+  void windowsReasonsInTheLearnersLanguage() {
+    QFETCH(uint, error);
+    QFETCH(QString, reason);
+    QCOMPARE(textfile::windowsReason(error, "system text"), reason);
+  }
+
   void aPathThatCannotBeAFileIsReported() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("TAMBO_01.TXT"));
