@@ -3,6 +3,7 @@
 #include "startup/graphical_session.h"
 #include "app/lesson_app.h"
 #include "startup/lesson_folder.h"
+#include "ui/system_folders.h"
 #include "ui/system_log.h"
 #include "app/lesson_lock.h"
 #include "model/catalogue.h"
@@ -155,7 +156,7 @@ int main(int argc, char *argv[]) {
   // current folder (a terminal, a USB stick) and reads the configuration there.
   QStringList problems;
   const lessonfolder::Start where =
-      lessonfolder::begin(request.userFolder, lessonfolder::machineFolder(), qEnvironmentVariable("HOME"),
+      lessonfolder::begin(request.userFolder, lessonfolder::machineFolder(), systemfolders::usersOwn(),
                           QApplication::applicationDirPath(), content.lessonIdentity(), &problems);
   for (const QString &problem : problems) systemlog::warn(QStringLiteral("velmo"), problem);
   if (!where.error.isEmpty()) return refuseToStart(where.error);

@@ -3,6 +3,7 @@
 
 #include "startup/machine_settings.h"
 
+#include "ui/system_folders.h"
 #include "ui/text_file.h"
 #include "ui/user_account.h"
 
@@ -10,11 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lessonfolder {
 
@@ -27,10 +23,10 @@ bool taken(const QFileInfo &info) { return info.exists() || info.isSymLink(); }
 // when it is the user's own. Also root keeps out: a lesson folder root made in a user's
 // home would be root's, and the user could not use it afterwards.
 QString ownedByAnother(const QFileInfo &info, const QString &what) {
-  const uint me = ::geteuid();
-  if (info.ownerId() == me) return {};
+  const QString owner = useraccount::ownerIfNotCurrent(info);
+  if (owner.isEmpty()) return {};
   return QStringLiteral("%1 „%2“ е на потребителя „%3“, а урокът е пуснат от „%4“.")
-      .arg(what, info.absoluteFilePath(), useraccount::name(info.ownerId()), useraccount::name(me));
+      .arg(what, info.absoluteFilePath(), owner, useraccount::current());
 }
 
 }  // namespace
@@ -47,7 +43,7 @@ QString installedConfiguration(const QString &programFolder, const QString &iden
   return QDir::cleanPath(programFolder + QStringLiteral("/../share/velmo/") + identity + QStringLiteral(".UFG"));
 }
 
-QString machineFolder() { return QStringLiteral(VELMO_MACHINE_CONFIGURATION_DIR); }
+QString machineFolder() { return systemfolders::machineConfiguration(); }
 
 QString machineConfiguration(const QString &folder, const QString &identity) {
   return QDir(folder).filePath(identity + QStringLiteral(".UFG"));
@@ -74,10 +70,7 @@ QString enter(const QString &home, const QString &defaultConfiguration, const QS
     if (textfile::markedReadOnly(homeInfo)) return cannot + QStringLiteral(": домашната папка е само за четене.");
     const QString another = ownedByAnother(homeInfo, QStringLiteral("Домашната папка"));
     if (!another.isEmpty()) return cannot + QStringLiteral(". ") + another;
-    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
-      const int error = errno;
-      return cannot + QStringLiteral(": ") + textfile::reason(error, QString::fromLocal8Bit(std::strerror(error))) + QLatin1Char('.');
-    }
+    if (const QString why = textfile::makePrivateFolder(folder); !why.isEmpty()) return cannot + QStringLiteral(": ") + why + QLatin1Char('.');
   } else if (!folderInfo.isDir()) {
     return QStringLiteral("„%1“ не е папка, а урокът пази файловете си в папка с това име.\r\n"
                           "Преименувайте го и пуснете урока отново.")

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // A lock file that the system holds for the process: the lock is taken on the open file
 // (an advisory lock), so it is released the moment the process ends, however it ends. A
 // file left behind by a killed process is no lock, whatever it says, and a lock is held
 // exactly while its process runs.
+// Where the lock lies in the lock file on Windows: one byte far past anything the file
+// holds, so that the file stays readable while it is held.
+inline constexpr quint64 kWindowsLockedByte = quint64(0x100) << 32;
+
 class FolderLock {
  public:
   enum Outcome {

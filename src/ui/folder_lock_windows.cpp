@@ -17,12 +17,10 @@
 
 namespace {
 
-// The byte locked: far past anything the file holds, so that reading it is not refused.
-constexpr DWORD kLockedOffsetHigh = 0x100;
-
 bool lock(HANDLE file) {
   OVERLAPPED at{};
-  at.OffsetHigh = kLockedOffsetHigh;
+  at.Offset = DWORD(kWindowsLockedByte & 0xffffffffU);
+  at.OffsetHigh = DWORD(kWindowsLockedByte >> 32);
   return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
 }
 

@@ -28,7 +28,10 @@ QString reason(int error, const QString &systemText) {
     case EPERM: return QStringLiteral("няма права за запис");
     case EROFS: return QStringLiteral("носителят е само за четене");
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("носителят е пълен");
+#ifdef EDQUOT  // Windows' C library has no quotas
+    case EDQUOT:
+#endif
+      return QStringLiteral("носителят е пълен");
     case EFBIG: return QStringLiteral("файлът е твърде голям");
     case ENOENT:
     case ENOTDIR: return QStringLiteral("папката вече не съществува");

@@ -50,6 +50,11 @@ QString windowsReason(unsigned error, const QString &systemText);
 // a folder, no permission to read; the system's own text for anything else.
 QString unreadableReason(const QString &path, const QString &systemText);
 
+// Makes the folder `path`, which only the account the program runs as may read or write
+// (mode 0700 on Debian; on Windows it takes the rights of the folder it lies in, a user's
+// own Documents). Empty on success; otherwise why, in Bulgarian.
+QString makePrivateFolder(const QString &path);
+
 // Whether a file or folder is marked read-only: on Debian no write bit in its mode at all,
 // on Windows its read-only attribute. Such a place is left alone whoever runs the lesson
 // (for root or an administrator, "may this user write" says yes).

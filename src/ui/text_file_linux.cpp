@@ -24,6 +24,12 @@ bool markedReadOnly(const QFileInfo &info) {
   return (info.permissions() & kWritable) == 0;
 }
 
+QString makePrivateFolder(const QString &path) {
+  if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0) return {};
+  const int error = errno;
+  return reason(error, QString::fromLocal8Bit(std::strerror(error)));
+}
+
 void beforeWrites() {
   static const bool largeFilesFail = [] {
     std::signal(SIGXFSZ, SIG_IGN);

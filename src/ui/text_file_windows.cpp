@@ -85,6 +85,11 @@ bool markedReadOnly(const QFileInfo &info) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+QString makePrivateFolder(const QString &path) {
+  if (CreateDirectoryW(native(path).c_str(), nullptr)) return {};
+  return lastReason();
+}
+
 void beforeWrites() {}
 
 QString cannotWrite(const QString &path) {

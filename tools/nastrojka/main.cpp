@@ -19,6 +19,7 @@
 #include "startup/command_line.h"
 #include "startup/graphical_session.h"
 #include "startup/lesson_folder.h"
+#include "ui/system_folders.h"
 #include "class_print.h"
 #include "lesson_print.h"
 #include "class_window.h"
@@ -348,7 +349,7 @@ int edit(int argc, char *argv[], QString file, bool userFolder) {
     // lesson started from the menu reads.
     if (userFolder) {
       const QString identity = content.lessonIdentity();
-      window->openUserFolder(qEnvironmentVariable("HOME"),
+      window->openUserFolder(systemfolders::usersOwn(),
                              lessonfolder::installedConfiguration(QApplication::applicationDirPath(), identity), identity,
                              lessonfolder::machineConfiguration(lessonfolder::machineFolder(), identity));
       if (!window->status().isEmpty() && window->filePath().isEmpty()) say(stderr, window->status() + QLatin1Char('\n'));

@@ -19,4 +19,8 @@ QString name(uint id) {
 
 QString current() { return name(uint(::geteuid())); }
 
+QString ownerIfNotCurrent(const QFileInfo &info) {
+  return info.ownerId() == uint(::geteuid()) ? QString() : name(info.ownerId());
+}
+
 }  // namespace useraccount
