@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
-
-// The desktop session ending under the lesson: a logout or a shutdown (SIGTERM, SIGHUP)
-// and a display that goes away. The signals are turned into a call on the event loop,
-// where the lesson can write what it must and end; a display that goes away ends the
-// program from inside the toolkit, so for it `lastChance` runs as the process exits.
+// The desktop session ending under the lesson: a logout or a shutdown (SIGTERM, SIGHUP on
+// Debian; the end-of-session messages on Windows) and a display that goes away. The
+// signals are turned into a call on the event loop, where the lesson can write what it
+// must and end; on Windows the call comes while the system waits for the answer, before
+// it ends the process. A display that goes away ends the program from inside the toolkit,
+// so for it `lastChance` runs as the process exits.
 class SessionEnd : public QObject {
  public:
   // `ending` runs on the event loop for SIGTERM or SIGHUP; `lastChance` runs once if the
@@ -23,5 +23,5 @@ class SessionEnd : public QObject {
 
  private:
   std::function<void()> ending_;
-  std::unique_ptr<QSocketNotifier> notifier_;
+  std::shared_ptr<void> watch_;  // what the system's word of the end comes through
 };

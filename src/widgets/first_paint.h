@@ -63,7 +63,9 @@ inline void reportFor(QWidget *window) {
     std::fprintf(stderr, "VELMO_FIRST_PAINT %.3f\n", double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
     std::fflush(stderr);
     if (then == "quit") QCoreApplication::exit(0);  // not quit(): that would ask the windows to close
+#ifdef SIGSTOP  // the start-up probe that asks for it runs on Debian; Windows has no such signal
     if (then == "stop") std::raise(SIGSTOP);
+#endif
   });
 }
 

@@ -43,8 +43,9 @@ SessionEnd::SessionEnd(std::function<void()> ending, std::function<void()> lastC
     std::atexit(runLastChance);
   }
   lastChanceHook() = std::move(lastChance);
-  notifier_ = std::make_unique<QSocketNotifier>(signalPair[1], QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+  auto notifier = std::make_shared<QSocketNotifier>(signalPair[1], QSocketNotifier::Read);
+  watch_ = notifier;
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this] {
     char byte = 0;
     while (::read(signalPair[1], &byte, 1) == 1) {
     }
