@@ -15,4 +15,15 @@ QString machineConfiguration();
 // user's Documents on Windows.
 QString usersOwn();
 
+// Where the installed lesson keeps the default configuration named `name`: the package's
+// /usr/share/velmo on Debian, the program's own folder on Windows.
+QString installedDefault(const QString &name);
+
+// The commands the administrator runs to mend the machine-wide configuration `file`, as
+// this system words them: make it readable by every account, put the installed default
+// (`installed`) back in its place, open it in the setup window with the rights to save it.
+QString commandToMakeReadable(const QString &file);
+QString commandToRestoreDefault(const QString &installed, const QString &file);
+QString commandToEdit(const QString &file);
+
 }  // namespace systemfolders

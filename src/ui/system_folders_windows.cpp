@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/system_folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <windows.h>
@@ -27,5 +28,21 @@ QString machineConfiguration() {
 }
 
 QString usersOwn() { return known(FOLDERID_Documents); }
+
+QString installedDefault(const QString &name) { return QDir(QCoreApplication::applicationDirPath()).filePath(name); }
+
+// Each in a command prompt started "as administrator".
+QString commandToMakeReadable(const QString &file) {
+  // S-1-5-32-545 is the local Users group, whatever the system's language calls it.
+  return QStringLiteral("icacls \"%1\" /grant *S-1-5-32-545:R").arg(QDir::toNativeSeparators(file));
+}
+
+QString commandToRestoreDefault(const QString &installed, const QString &file) {
+  return QStringLiteral("copy /y \"%1\" \"%2\"").arg(QDir::toNativeSeparators(installed), QDir::toNativeSeparators(file));
+}
+
+QString commandToEdit(const QString &file) {
+  return QStringLiteral("nastrojka.exe edit \"%1\", пусната като администратор").arg(QDir::toNativeSeparators(file));
+}
 
 }  // namespace systemfolders

@@ -11,6 +11,7 @@
 #include "widgets/controls.h"
 #include "widgets/menus.h"
 #include "ui/message_box.h"
+#include "ui/system_folders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,8 +26,8 @@ namespace {
 
 // What the administrator runs to put the installed default back in place of `file`.
 QString defaultBack(const QString &file) {
-  return QStringLiteral("върнете подразбиращата се: sudo install -m 644 /usr/share/velmo/%1 %2")
-      .arg(QFileInfo(file).fileName(), file);
+  return QStringLiteral("върнете подразбиращата се: ") +
+         systemfolders::commandToRestoreDefault(systemfolders::installedDefault(QFileInfo(file).fileName()), file);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void Velmo::Zaredi_Nastrojki() {
     if (place_.machineWide) {
       if (error == EACCES || !QFileInfo(name).isReadable())
         machineConfigurationFault(QStringLiteral("няма права за четене"),
-                                  QStringLiteral("направете я четима за всички: sudo chmod 644 %1").arg(name));
+                                  QStringLiteral("направете я четима за всички: ") + systemfolders::commandToMakeReadable(name));
       else
         machineConfigurationFault(file.errorString(), defaultBack(name));
       return;
@@ -71,8 +72,8 @@ void Velmo::loadConfiguration(const QByteArray &file) {
     Zapis_Nastrojki = config::recordOf(file, k);
     Obraboti_Zapis(k);
   });
-  const QString mend = QStringLiteral("запишете я отново с „Настройка на урока“ (sudo nastrojka edit %1) или %2")
-                           .arg(place_.configurationFile, defaultBack(place_.configurationFile));
+  const QString mend = QStringLiteral("запишете я отново с „Настройка на урока“ (%1) или %2")
+                           .arg(systemfolders::commandToEdit(place_.configurationFile), defaultBack(place_.configurationFile));
   switch (outcome) {
     case config::Outcome::WrongSize:
       if (place_.machineWide) {
