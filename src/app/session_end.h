@@ -23,5 +23,5 @@ class SessionEnd : public QObject {
 
  private:
   std::function<void()> ending_;
-  std::shared_ptr<void> watch_;  // what the system's word of the end comes through
+  std::unique_ptr<QObject> watch_;  // what the system's word of the end comes through
 };

@@ -43,8 +43,7 @@ SessionEnd::SessionEnd(std::function<void()> ending, std::function<void()> lastC
     std::atexit(runLastChance);
   }
   lastChanceHook() = std::move(lastChance);
-  auto notifier = std::make_shared<QSocketNotifier>(signalPair[1], QSocketNotifier::Read);
-  watch_ = notifier;
+  auto notifier = std::make_unique<QSocketNotifier>(signalPair[1], QSocketNotifier::Read);
   QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this] {
     char byte = 0;
     while (::read(signalPair[1], &byte, 1) == 1) {
@@ -52,6 +51,7 @@ SessionEnd::SessionEnd(std::function<void()> ending, std::function<void()> lastC
     lastChanceHook() = {};
     if (ending_) ending_();
   });
+  watch_ = std::move(notifier);
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);

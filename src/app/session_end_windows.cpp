@@ -23,9 +23,15 @@ void runLastChance() {
   if (auto hook = std::exchange(lastChanceHook(), {})) hook();
 }
 
-class EndOfSession final : public QAbstractNativeEventFilter {
+// Watches the application's messages while it lives.
+class EndOfSession final : public QObject, public QAbstractNativeEventFilter {
  public:
-  explicit EndOfSession(std::function<void()> ending) : ending_(std::move(ending)) {}
+  explicit EndOfSession(std::function<void()> ending) : ending_(std::move(ending)) {
+    if (QCoreApplication *application = QCoreApplication::instance()) application->installNativeEventFilter(this);
+  }
+  ~EndOfSession() override {
+    if (QCoreApplication *application = QCoreApplication::instance()) application->removeNativeEventFilter(this);
+  }
   bool nativeEventFilter(const QByteArray &type, void *message, qintptr *result) override {
     if (type != "windows_generic_MSG") return false;
     const MSG *msg = static_cast<const MSG *>(message);
@@ -57,13 +63,8 @@ SessionEnd::SessionEnd(std::function<void()> ending, std::function<void()> lastC
   }();
   Q_UNUSED(registered);
   lastChanceHook() = std::move(lastChance);
-  auto filter = std::make_shared<EndOfSession>([this] {
+  watch_ = std::make_unique<EndOfSession>([this] {
     if (ending_) ending_();
-  });
-  if (QCoreApplication *application = QCoreApplication::instance()) application->installNativeEventFilter(filter.get());
-  watch_ = std::shared_ptr<void>(filter.get(), [filter](void *) mutable {
-    if (QCoreApplication *application = QCoreApplication::instance()) application->removeNativeEventFilter(filter.get());
-    filter.reset();
   });
 }
 
