@@ -11,9 +11,10 @@
 #  4. cross-builds a small Qt Widgets program (tools/windows/probe), puts the DLLs it
 #     needs beside it and runs it under Wine, offscreen and on a virtual display, and
 #     saves a screenshot of its window ($VELMO_CACHE/probe-under-wine.png).
-# The first run's Qt build (configure, compile, install) took 2 min 18 s of wall clock on
-# this 15-core machine (about an hour on two cores); later runs find the stamp file in the
-# Qt prefix and skip it. The whole script then takes about half a minute.
+# The first run's Qt build (configure, compile, install) took about two minutes of wall
+# clock on this 15-core machine (112 to 138 s in three runs; about an hour on two cores),
+# the whole first run from a bare machine with the host Qt 2 min 42 s; later runs find the
+# stamp file in the Qt prefix and skip the build, and take about half a minute.
 # The Qt source, build tree, build log, Qt prefix and Wine prefix live under
 # /var/cache/velmo (VELMO_CACHE), outside the work tree.
 #
