@@ -54,7 +54,11 @@ bash tools/setup.sh
 # the virtual display, a window manager that draws the window's title, and the screenshot.
 # fonts-wine: Wine's own Tahoma, the face that Windows' "MS Shell Dlg" (Qt's default font
 # on Windows) stands for; without it Wine picks a host serif font.
-windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis wine64 zip fonts-wine)
+# libxrender1 … libxcomposite1: X libraries that Wine's display driver loads at run time
+# (antialiased text, screen modes, input, cursors); Wine only recommends them, and
+# --no-install-recommends leaves them to whatever else pulled them in.
+windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis wine64 zip fonts-wine
+  libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1)
 missing=()
 for p in "${windows_packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
