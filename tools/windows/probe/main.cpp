@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a Qt Widgets window with Bulgarian text, says so on standard output, tells which
-// text codecs Qt offers, and quits after three seconds (or the milliseconds given with
-// --quit-after MS; --fonts lists the font families Qt sees), so that a run under Wine can be timed and photographed.
+// text codecs, fonts and image formats Qt offers, and quits after three seconds (or the
+// milliseconds given with --quit-after MS), so that a run under Wine can be timed and
+// photographed. --fonts lists the font families Qt sees.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImageReader>
