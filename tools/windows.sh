@@ -154,7 +154,8 @@ export WINELOADER=$wine
 export WINEQT_FORCE_STDERR_LOGGING=1
 
 cmake -S tools/windows/probe -B "$probe_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  >/dev/null
 cmake --build "$probe_build"
 
 rm -rf "$probe_dir"
