@@ -8,9 +8,12 @@
 #     Widgets, Test, and PrintSupport, Concurrent and Xml, which come with them; the
 #     Windows, offscreen and minimal platform plugins, the Vista style, and the JPEG, GIF
 #     and ICO image plugins);
-#  4. cross-builds a small Qt Widgets program (tools/windows/probe), puts the DLLs it
-#     needs beside it and runs it under Wine, offscreen and on a virtual display, and
-#     saves a screenshot of its window ($VELMO_CACHE/probe-under-wine.png).
+#  4. cross-builds the lesson and the setup tool and makes, in build/windows/, the folder
+#     that runs from a USB stick, Velmo-<version>-portable.zip, and the installer
+#     Velmo-<version>-setup.exe (Debian's NSIS);
+#  5. with --probe, also cross-builds a small Qt Widgets program (tools/windows/probe),
+#     runs it under Wine, offscreen and on a virtual display, and saves a screenshot of its
+#     window ($VELMO_CACHE/probe-under-wine.png).
 # The first run's Qt build (configure, compile, install) took about two minutes of wall
 # clock on this 15-core machine (112 to 138 s in three runs; about an hour on two cores),
 # the whole first run from a bare machine with the host Qt 2 min 42 s; later runs find the
@@ -18,17 +21,17 @@
 # The Qt source, build tree, build log, Qt prefix and Wine prefix live under
 # /var/cache/velmo (VELMO_CACHE), outside the work tree.
 #
-# usage: bash tools/windows.sh [--no-probe]
+# usage: bash tools/windows.sh [--probe]
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-run_probe=1
+run_probe=0
 case "${1:-}" in
-  --no-probe) run_probe=0 ;;
+  --probe) run_probe=1 ;;
   "") ;;
-  *) echo "usage: bash tools/windows.sh [--no-probe]" >&2; exit 2 ;;
+  *) echo "usage: bash tools/windows.sh [--probe]" >&2; exit 2 ;;
 esac
 
 cache=${VELMO_CACHE:-/var/cache/velmo}
@@ -132,18 +135,116 @@ else
   echo "Qt for Windows built in $(((end - start) / 60)) min"
 fi
 
+# ---- 4. The lesson for Windows ---------------------------------------------------------------
+# The lesson and the setup tool, cross-built; a folder that runs from a USB stick as it is
+# (the programs, their DLLs and plugins, Qt's Bulgarian texts, the classroom configuration
+# TAMBO.UFG and ПРОЧЕТИ.txt), zipped; and an installer made from the same folder.
+version=$(sed -n 's/^project(Velmo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+out=$repo/build/windows
+lesson_build=$out/build
+portable=$out/Velmo-$version
+mingw_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+export WINEPREFIX=$cache/wine WINEDEBUG=${WINEDEBUG:--all}
+wine=/usr/lib/wine/wine64
+export WINELOADER=$wine
+
+cmake -S . -B "$lesson_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+cmake --build "$lesson_build"
+
+# Debian has no windeployqt for this Qt: what the programs need is copied by hand, and
+# checked below.
+deploy() {
+  local dir=$1; shift
+  mkdir -p "$dir"/{platforms,styles,imageformats}
+  cp "$@" "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$dir/"
+  cp "$qt_prefix"/plugins/platforms/{qwindows,qoffscreen}.dll "$dir/platforms/"
+  cp "$qt_prefix"/plugins/styles/qwindowsvistastyle.dll "$dir/styles/"
+  cp "$qt_prefix"/plugins/imageformats/{qjpeg,qgif,qico}.dll "$dir/imageformats/"
+  local dll found
+  for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
+    found=$(find "${mingw_dirs[@]}" -maxdepth 1 -name "$dll" | head -1)
+    [ -n "$found" ] || { echo "no $dll in ${mingw_dirs[*]}" >&2; exit 1; }
+    cp "$found" "$dir/"
+  done
+}
+
+# A Wine prefix, made without a display so that Wine asks nothing (the Mono and Gecko
+# installers are declined). A crash prints its backtrace instead of opening Wine's crash
+# dialog, which on a display would wait for a click for ever. Wine's Tahoma goes into the
+# prefix's Fonts folder: Debian's Wine 8 finds the host's fonts through fontconfig, but
+# not its own fonts in /usr/share/wine/fonts.
+make_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Making the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$wine" wineboot --init
+    env -u DISPLAY timeout 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' \
+      /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+    /usr/lib/wine/wineserver -w
+  fi
+  local font
+  for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
+    [ -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ] ||
+      cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+}
+
+# Every DLL that a file of `dir` imports must be beside it or one of Windows' own.
+check_dlls() {
+  local dir=$1 f name
+  local system32=$WINEPREFIX/drive_c/windows/system32
+  local missing_dlls=()
+  for f in "$dir"/*.exe "$dir"/*.dll "$dir"/*/*.dll; do
+    for name in $(x86_64-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print $3}'); do
+      # api-ms-win-…: API sets, names that Windows' loader (and Wine's) maps to its own DLLs.
+      case ${name,,} in api-ms-win-*|ext-ms-win-*) continue ;; esac
+      [ -n "$(find "$dir" "$system32" -maxdepth 1 -iname "$name" -print -quit)" ] ||
+        missing_dlls+=("${f#"$dir"/} needs $name")
+    done
+  done
+  if [ ${#missing_dlls[@]} -gt 0 ]; then
+    printf 'missing: %s\n' "${missing_dlls[@]}" >&2
+    exit 1
+  fi
+}
+
+rm -rf "$portable" "$out"/Velmo-*-portable.zip "$out"/Velmo-*-setup.exe
+deploy "$portable" "$lesson_build/src/velmo.exe" "$lesson_build/tools/nastrojka/nastrojka.exe"
+# Qt's own buttons and menus in Bulgarian: Debian's catalogue (qt6-translations-l10n), found
+# through qt.conf beside the programs.
+mkdir -p "$portable/translations"
+cp /usr/share/qt6/translations/qtbase_bg.qm "$portable/translations/"
+printf '[Paths]\r\nPrefix=.\r\nTranslations=translations\r\n' >"$portable/qt.conf"
+make_wine_prefix
+check_dlls "$portable"
+# The classroom configuration, written by the Windows setup tool itself (under Wine), so
+# that it is the very file the Windows lesson reads.
+cp tools/nastrojka/classroom.ini "$portable/classroom.ini"
+(cd "$portable" && env -u DISPLAY timeout 120 "$wine" nastrojka.exe write classroom.ini TAMBO.UFG >/dev/null)
+rm "$portable/classroom.ini"
+[ "$(stat -c %s "$portable/TAMBO.UFG")" = 600 ] || { echo "TAMBO.UFG was not written" >&2; exit 1; }
+# A short Bulgarian note for the teacher, in UTF-8 with a byte-order mark and CR LF, as
+# Notepad reads it.
+{
+  printf '\xEF\xBB\xBF'
+  sed 's/$/\r/' tools/windows/ПРОЧЕТИ.txt
+} >"$portable/ПРОЧЕТИ.txt"
+(cd "$out" && rm -f "Velmo-$version-portable.zip" && zip -qr9 "Velmo-$version-portable.zip" "Velmo-$version")
+makensis -V2 -DVERSION="$version" -DSOURCE="$portable" -DOUTFILE="$out/Velmo-$version-setup.exe" \
+  tools/windows/installer.nsi
+echo "The portable folder: $out/Velmo-$version-portable.zip ($(du -h "$out/Velmo-$version-portable.zip" | cut -f1))"
+echo "The installer: $out/Velmo-$version-setup.exe ($(du -h "$out/Velmo-$version-setup.exe" | cut -f1))"
+
 [ "$run_probe" = 1 ] || exit 0
 
-# ---- 4. A small program on that Qt, under Wine ------------------------------------------
+# ---- 5. A small program on that Qt, under Wine ------------------------------------------
 # Debian has no windeployqt for this Qt: the DLLs are copied by hand, then every DLL that
 # a copied file imports must be either beside it or one of Windows' own (in Wine's
 # system32, or an API set).
 probe_build=$cache/probe-build
 probe_dir=$cache/probe
-mingw_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
-export WINEPREFIX=$cache/wine WINEDEBUG=${WINEDEBUG:--all}
-wine=/usr/lib/wine/wine64
-export WINELOADER=$wine
 # Wine hands the Windows program the Unix environment less the variables that start with
 # QT_ (and VK_, XDG_), which belong to the host's own Qt; WINEQT_X=… reaches it as QT_X=….
 # So QT_QPA_PLATFORM=offscreen does not: without a Windows platform plugin Qt then opens
@@ -159,49 +260,10 @@ cmake -S tools/windows/probe -B "$probe_build" -G Ninja -DCMAKE_BUILD_TYPE=Relea
 cmake --build "$probe_build"
 
 rm -rf "$probe_dir"
-mkdir -p "$probe_dir"/{platforms,styles,imageformats}
-cp "$probe_build/probe.exe" "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$probe_dir/"
-cp "$qt_prefix"/plugins/platforms/{qwindows,qoffscreen}.dll "$probe_dir/platforms/"
-cp "$qt_prefix"/plugins/styles/qwindowsvistastyle.dll "$probe_dir/styles/"
-cp "$qt_prefix"/plugins/imageformats/{qjpeg,qgif,qico}.dll "$probe_dir/imageformats/"
-for dll in libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll; do
-  found=$(find "${mingw_dirs[@]}" -maxdepth 1 -name "$dll" | head -1)
-  [ -n "$found" ] || { echo "no $dll in ${mingw_dirs[*]}" >&2; exit 1; }
-  cp "$found" "$probe_dir/"
-done
+deploy "$probe_dir" "$probe_build/probe.exe"
 
-# A new Wine prefix, made without a display so that Wine asks nothing (the Mono and Gecko
-# installers are declined). A crash prints its backtrace instead of opening Wine's crash
-# dialog, which on a display would wait for a click for ever. Wine's Tahoma goes into the
-# prefix's Fonts folder: Debian's Wine 8 finds the host's fonts through fontconfig, but
-# not its own fonts in /usr/share/wine/fonts.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Making the Wine prefix $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$wine" wineboot --init
-  env -u DISPLAY timeout 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' \
-    /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
-  /usr/lib/wine/wineserver -w
-fi
-for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-  [ -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ] ||
-    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
-
-system32=$WINEPREFIX/drive_c/windows/system32
-missing_dlls=()
-for f in "$probe_dir"/*.exe "$probe_dir"/*.dll "$probe_dir"/*/*.dll; do
-  for name in $(x86_64-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print $3}'); do
-    # api-ms-win-…: API sets, names that Windows' loader (and Wine's) maps to its own DLLs.
-    case ${name,,} in api-ms-win-*|ext-ms-win-*) continue ;; esac
-    [ -n "$(find "$probe_dir" "$system32" -maxdepth 1 -iname "$name" -print -quit)" ] ||
-      missing_dlls+=("${f#"$probe_dir"/} needs $name")
-  done
-done
-if [ ${#missing_dlls[@]} -gt 0 ]; then
-  printf 'missing: %s\n' "${missing_dlls[@]}" >&2
-  exit 1
-fi
+make_wine_prefix
+check_dlls "$probe_dir"
 
 # Runs the probe from its folder; it must say that it started and that it ended.
 # If Qt cannot load a platform plugin it opens a message box that, on a display, waits

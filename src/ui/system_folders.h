@@ -16,7 +16,7 @@ QString machineConfiguration();
 QString usersOwn();
 
 // Where the installed lesson keeps the default configuration named `name`: the package's
-// /usr/share/velmo on Debian, the program's own folder on Windows.
+// /usr/share/velmo on Debian, share\velmo beside the program's bin folder on Windows.
 QString installedDefault(const QString &name);
 
 // The commands the administrator runs to mend the machine-wide configuration `file`, as

@@ -29,7 +29,10 @@ QString machineConfiguration() {
 
 QString usersOwn() { return known(FOLDERID_Documents); }
 
-QString installedDefault(const QString &name) { return QDir(QCoreApplication::applicationDirPath()).filePath(name); }
+// The installer lays the programs out as the Debian package does: bin\ and share\velmo\.
+QString installedDefault(const QString &name) {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/velmo/") + name);
+}
 
 // Each in a command prompt started "as administrator".
 QString commandToMakeReadable(const QString &file) {
