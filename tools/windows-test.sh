@@ -8,8 +8,11 @@
 #    configuration for every account in ProgramData\Velmo, the Start-menu entries; the
 #    installed lesson, started as its menu entry starts it, makes Documents\Velmo; the
 #    uninstaller removes the programs and leaves the configuration and the learners'
-#    folders.
-# Ends with "N passed, N failed".
+#    folders;
+#  - the project's tests, cross-built, run under Wine offscreen through CTest; the tests that
+#    need what only Debian has are listed by CTest as not run (tests/CMakeLists.txt says
+#    what each needs), and CTest's own summary closes that part.
+# Ends with "N passed, N failed" for the checks above, and fails if CTest failed.
 #
 # usage: bash tools/windows-test.sh
 set -uo pipefail
@@ -106,5 +109,25 @@ check "the programs are gone" test ! -e "$installed/bin/velmo.exe"
 check "the configuration for every account stays" test -f "$drive_c/ProgramData/Velmo/TAMBO.UFG"
 check "the learner's lesson folder stays" test -n "$documents" -a -d "$documents"
 
+# ---- The tests under Wine ------------------------------------------------------------------
+# Wine finds the DLLs through WINEPATH and the Qt plugins through QT_PLUGIN_PATH, which
+# reaches the tests as WINEQT_PLUGIN_PATH (Wine keeps variables starting with QT_ from
+# Windows programs and passes WINEQT_… on without the prefix); offscreen, as on Debian.
+qt_prefix=$cache/qt-6.4.2-mingw
+tests_build=$out/tests
+cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=ON \
+  -DCMAKE_TOOLCHAIN_FILE="$repo/tools/windows/mingw-w64-x86_64.cmake" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_PREFIX_PATH="$qt_prefix" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" >/dev/null
+cmake --build "$tests_build" >/dev/null
+mingw_gcc=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+ctest_status=0
+(cd "$tests_build" &&
+  WINEPATH="Z:${qt_prefix//\//\\}\\bin;Z:${mingw_gcc//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib" \
+  WINEQT_PLUGIN_PATH="Z:${qt_prefix//\//\\}\\plugins" WINEQT_FORCE_STDERR_LOGGING=1 \
+  ctest -j2 --timeout 300 --output-on-failure) || ctest_status=1
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+
 echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ "$ctest_status" -eq 0 ]
