@@ -2,6 +2,7 @@
 // Folders of other people on Debian: every folder below the first opened from its parent's
 // descriptor, nothing opened through a link, no open that waits.
 #include "ui/untrusted_folder.h"
+#include "ui/untrusted_folder_parts.h"
 
 #include <QFile>
 
@@ -171,30 +172,13 @@ FileRead Folder::read(const Entry &entry, qint64 maxBytes) const {
     result.tooLarge = true;
     return result;
   }
-  // The size can change while it is read: never more than the limit is kept.
-  QByteArray bytes(qsizetype(qMin(result.size, maxBytes) + 1), Qt::Uninitialized);
-  qsizetype got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (qint64(got) > maxBytes) break;
-      bytes.resize(qMin(qsizetype(maxBytes + 1), bytes.size() * 2));
+  const bool read = readAtMost(&result, maxBytes, [fd](char *into, qint64 room) -> qint64 {
+    for (;;) {
+      const ssize_t n = ::read(fd, into, size_t(room));
+      if (n >= 0 || errno != EINTR) return qint64(n);
     }
-    const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.error = readReason(errno);
-      return result;
-    }
-    if (n == 0) break;
-    got += n;
-  }
-  if (qint64(got) > maxBytes) {
-    result.tooLarge = true;
-    result.size = qMax(result.size, qint64(got));
-    return result;
-  }
-  bytes.truncate(got);
-  result.bytes = std::move(bytes);
+  });
+  if (!read) result.error = readReason(errno);
   return result;
 }
 

@@ -4,6 +4,7 @@
 // never through a symbolic link or a junction (a reparse point is refused, not followed),
 // and only files on a disk are read.
 #include "ui/untrusted_folder.h"
+#include "ui/untrusted_folder_parts.h"
 
 #include "ui/folder_lock.h"
 
@@ -190,24 +191,11 @@ FileRead Folder::read(const Entry &entry, qint64 maxBytes) const {
     result.tooLarge = true;
     return result;
   }
-  QByteArray bytes(qsizetype(maxBytes + 1), Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < bytes.size()) {
+  const bool read = readAtMost(&result, maxBytes, [file](char *into, qint64 room) -> qint64 {
     DWORD n = 0;
-    if (!ReadFile(file, bytes.data() + got, DWORD(qMin<qsizetype>(bytes.size() - got, 1 << 20)), &n, nullptr)) {
-      result.error = readReason(int(GetLastError()));
-      return result;
-    }
-    if (n == 0) break;
-    got += qsizetype(n);
-  }
-  if (qint64(got) > maxBytes) {
-    result.tooLarge = true;
-    result.size = qMax(result.size, qint64(got));
-    return result;
-  }
-  bytes.truncate(got);
-  result.bytes = std::move(bytes);
+    return ReadFile(file, into, DWORD(qMin<qint64>(room, 1 << 20)), &n, nullptr) ? qint64(n) : -1;
+  });
+  if (!read) result.error = readReason(int(GetLastError()));
   return result;
 }
 
