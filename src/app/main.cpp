@@ -5,6 +5,7 @@
 #include "startup/lesson_folder.h"
 #include "ui/system_folders.h"
 #include "ui/system_log.h"
+#include "ui/terminal.h"
 #include "app/lesson_lock.h"
 #include "model/catalogue.h"
 #include "ui/language.h"
@@ -34,16 +35,12 @@ QString folderAsGiven() {
 int refuseToStart(const QString &why) {
   const QString text = QStringLiteral("Урокът не може да започне.\r\n") + why;
   // Also for a teacher who started it from a terminal.
-  std::fprintf(stderr, "%s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8().constData());
-  std::fflush(stderr);
+  terminal::write(stderr, text + QLatin1Char('\n'));
   QtMessageBox().show(catalogue::title(), text, msgbox::OkOnly | msgbox::Critical, 0);
   return 1;
 }
 
-void say(FILE *to, const QString &text) {
-  std::fputs(text.toUtf8().constData(), to);
-  std::fflush(to);
-}
+void say(FILE *to, const QString &text) { terminal::write(to, text); }
 
 const QString kHelp = QStringLiteral(
     "Употреба: velmo [--user-folder] [--lesson ПАПКА|ИМЕ]\n"
@@ -119,8 +116,7 @@ int main(int argc, char *argv[]) {
   // Help, the version and a wrong option need no display: the arguments are judged
   // without the toolkit's own options (-platform, -style), which the application object
   // takes out once it has started.
-  QStringList given;
-  for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  const QStringList given = terminal::arguments(argc, argv);
   const commandline::Request early = commandline::parse(commandline::withoutToolkitOptions(given), false);
   if (const std::optional<int> code = answered(early)) return *code;
   std::future<EarlyContent> earlyContent = readContentEarly(early);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup/graphical_session.h"
+#include "ui/terminal.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,15 +17,13 @@ QtMessageHandler previousHandler = nullptr;
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &text) {
   if (type == QtFatalMsg) {
     // The toolkit found no way to show a window: the one fatal error while the guard holds.
-    const QByteArray bytes = guardedMessage.toUtf8();
-    std::fprintf(stderr, "%s\n", bytes.constData());
-    std::fflush(stderr);
+    terminal::write(stderr, guardedMessage + QLatin1Char('\n'));
     std::_Exit(1);
   }
   if (previousHandler != nullptr) {
     previousHandler(type, context, text);
   } else {
-    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+    terminal::write(stderr, qFormatLogMessage(type, context, text) + QLatin1Char('\n'));
   }
 }
 

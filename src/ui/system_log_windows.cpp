@@ -3,6 +3,8 @@
 // program's name as its source.
 #include "ui/system_log.h"
 
+#include "ui/terminal.h"
+
 #include <cstdio>
 
 #include <windows.h>
@@ -10,9 +12,7 @@
 namespace systemlog {
 
 void warn(const QString &program, const QString &text) {
-  const QByteArray line = (program + QStringLiteral(": ") + text).toUtf8();
-  std::fprintf(stderr, "%s\n", line.constData());
-  std::fflush(stderr);
+  terminal::write(stderr, program + QStringLiteral(": ") + text + QLatin1Char('\n'));
   const std::wstring source = program.toStdWString();
   const std::wstring message = text.toStdWString();
   HANDLE log = RegisterEventSourceW(nullptr, source.c_str());

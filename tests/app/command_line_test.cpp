@@ -2,6 +2,7 @@
 // The two programs' command lines as a teacher or a school's IT person types them, and
 // the lesson started where there is no display.
 #include "startup/command_line.h"
+#include "support/lesson_copy.h"
 #include "support/process.h"
 #include "startup/graphical_session.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -102,8 +105,10 @@ class CommandLineTest : public QObject {
                                                       << QString("Излишен параметър: урок") << false;
     QTest::newRow("velmo --help after the toolkit's option") << velmo << QStringList{"-reverse", "--help"} << 0
                                                              << QString("Употреба: velmo") << QString() << false;
+#ifndef Q_OS_WIN  // a Windows session always has a display, and the lesson would start
     QTest::newRow("velmo with only the toolkit's options and no display")
         << velmo << QStringList{"-style", "fusion", "-reverse"} << 1 << QString() << QString() << false;
+#endif
     QTest::newRow("nastrojka --help") << nastrojka << QStringList{"--help"} << 0 << QString("nastrojka --user-folder")
                                       << QString() << false;
     QTest::newRow("nastrojka -v") << nastrojka << QStringList{"-v"} << 0 << QString("nastrojka " + version + "\n")
@@ -156,9 +161,17 @@ class CommandLineTest : public QObject {
     QFETCH(QString, said);
     QFETCH(QStringList, toolkit);
     QTemporaryDir data;
+#ifdef Q_OS_WIN
+    // Windows names the user's data folder itself (AppData\Local), whatever the environment.
+    const QString copy = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/velmo/lessons/second");
+    QDir(copy).removeRecursively();
+    const auto removeCopy = qScopeGuard([&] { QDir(copy).removeRecursively(); });
+#else
     const QString copy = data.filePath("velmo/lessons/second");
+#endif
     QVERIFY(QDir().mkpath(copy));
-    QCOMPARE(QProcess::execute("cp", {"-r", QStringLiteral(SECOND_LESSON) + "/.", copy}), 0);
+    QVERIFY(copyFolder(QStringLiteral(SECOND_LESSON), copy));
     if (!breaks.isEmpty()) QVERIFY(QFile::remove(copy + "/" + breaks));
     QTemporaryDir folder;
     QProcessEnvironment environment = withoutDisplay();
@@ -200,6 +213,9 @@ class CommandLineTest : public QObject {
                                       << QStringLiteral("Прозорецът за настройка");
   }
   void withoutADisplayTheProgramsSaySo() {
+#ifdef Q_OS_WIN
+    QSKIP("A Windows session always has a display.");
+#endif
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, what);

@@ -8,6 +8,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Copies the files of the folder `from` into `to`, with their folders; false when one fails.
+inline bool copyFolder(const QString &from, const QString &to) {
+  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    const QString target = to + QLatin1Char('/') + file.mid(from.size() + 1);
+    if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target)) return false;
+  }
+  return true;
+}
+
 // A writable copy of a lesson folder, to break one file of at a time.
 struct LessonCopy {
   QTemporaryDir dir;

@@ -20,6 +20,14 @@ inline Finished runProgram(const QString &program, const QStringList &arguments,
   p.setProcessEnvironment(environment);
   p.start(program, arguments);
   const bool ended = p.waitForFinished(60000);
-  return {ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  Finished f{ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+#ifdef Q_OS_WIN
+  // A terminal shows CR LF as LF does on Debian.
+  f.out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  f.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+  if (f.exitCode == -1)  // said where the failure is read: did not start, crashed, hung
+    f.err += QStringLiteral("\n[%1: %2]").arg(program, p.errorString());
+  return f;
 }

@@ -32,6 +32,7 @@
 #include "setup_window.h"
 #include "ui/language.h"
 #include "ui/text_file.h"
+#include "ui/terminal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,10 +52,7 @@ QString lessonRoot = QStringLiteral(":/content");
 
 QString loadLesson(ContentStore &content) { return content.load(lessonRoot); }
 
-void say(FILE *to, const QString &text) {
-  const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
-}
+void say(FILE *to, const QString &text) { terminal::write(to, text); }
 
 const QString kUsage = QStringLiteral(
     "Употреба:\n"
@@ -372,8 +370,7 @@ int answers(int argc, char *argv[], const QStringList &paths) {
 
 int main(int argc, char *argv[]) {
   // The window needs a display; help, the version and the commands do not.
-  QStringList given;
-  for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  const QStringList given = terminal::arguments(argc, argv);
   const commandline::Request request = commandline::parse(given, true);
   if (request.kind == commandline::Request::Help) {
     say(stdout, usageText());
