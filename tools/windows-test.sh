@@ -46,6 +46,10 @@ mkdir -p "$WINEPREFIX"
 env -u DISPLAY WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 "$wine" wineboot --init >/dev/null 2>&1
 env -u DISPLAY timeout 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 for font in tahoma.ttf tahomabd.ttf marlett.ttf; do cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"; done
+# The free fonts the Debian tests find (the design's serif, a sans and a fixed-pitch one),
+# where Windows keeps its fonts: the tests' offscreen screen reads them from there.
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf /usr/share/fonts/truetype/liberation2/LiberationSerif-*.ttf \
+  "$WINEPREFIX/drive_c/windows/Fonts/"
 /usr/lib/wine/wineserver -w
 drive_c=$WINEPREFIX/drive_c
 # Wine makes the user's Documents a link to the Unix home: a folder of the prefix's own
@@ -126,6 +130,7 @@ ctest_status=0
 (cd "$tests_build" &&
   WINEPATH="Z:${qt_prefix//\//\\}\\bin;Z:${mingw_gcc//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib" \
   WINEQT_PLUGIN_PATH="Z:${qt_prefix//\//\\}\\plugins" WINEQT_FORCE_STDERR_LOGGING=1 \
+  WINEQT_QPA_FONTDIR='C:\windows\Fonts' \
   ctest -j2 --timeout 300 --output-on-failure) || ctest_status=1
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 

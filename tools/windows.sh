@@ -134,6 +134,11 @@ else
     "$qt_version" "$((end - start))" "$jobs" "$(date -u +%FT%TZ)" >"$qt_stamp"
   echo "Qt for Windows built in $(((end - start) / 60)) min"
 fi
+# Qt's Bulgarian texts where the Windows Qt looks for them, for the tests run against it.
+if ! cmp -s /usr/share/qt6/translations/qtbase_bg.qm "$qt_prefix/translations/qtbase_bg.qm"; then
+  "${sudo_cmd[@]}" mkdir -p "$qt_prefix/translations"
+  "${sudo_cmd[@]}" cp /usr/share/qt6/translations/qtbase_bg.qm "$qt_prefix/translations/"
+fi
 
 # ---- 4. The lesson for Windows ---------------------------------------------------------------
 # The lesson and the setup tool, cross-built; a folder that runs from a USB stick as it is

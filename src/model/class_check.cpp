@@ -64,6 +64,10 @@ QList<Job> jobs(const QList<Learner> &learners, const Lesson &lesson) {
 }
 
 bool checkAll(QList<Learner> &learners, const Lesson &lesson, const Options &options, QString *why) {
+  if (const QString unavailable = programcheck::unavailable(); !unavailable.isEmpty()) {
+    *why = QStringLiteral("Програмите на класа не са проверени. ") + unavailable;
+    return false;
+  }
   programcheck::Settings settings = options.settings;
   if (settings.compiler.isEmpty()) settings.compiler = programcheck::findCompiler();
   if (settings.compiler.isEmpty()) {

@@ -317,9 +317,16 @@ bool precompileHeaders(const QString &folder, const QList<QStringList> &groups, 
   return problems.isEmpty();
 }
 
+QString unavailable() { return limitedrun::unavailable(); }
+
 Result check(const QString &answer, const TaskExamples &examples, const std::atomic_bool *cancelled,
              const Settings &settings) {
   Result result;
+  if (const QString why = unavailable(); !why.isEmpty()) {
+    result.state = Result::NotRun;
+    result.messages = why;
+    return result;
+  }
   const QString compiler = settings.compiler.isEmpty() ? findCompiler() : settings.compiler;
   if (compiler.isEmpty()) {
     result.state = Result::NoCompiler;

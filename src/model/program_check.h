@@ -64,6 +64,10 @@ QStringList leadingIncludes(const QString &program);
 bool precompileHeaders(const QString &folder, const QList<QStringList> &groups, const Settings &settings,
                        const std::atomic_bool *cancelled, QStringList *folders, QString *why);
 
+// Why programs are not checked on this system at all (no workbench offers the check then),
+// or an empty text.
+QString unavailable();
+
 // g++, or else c++, on the PATH; empty when there is neither.
 QString findCompiler();
 

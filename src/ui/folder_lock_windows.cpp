@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lock on Windows: a lock on a byte of the open file far past its end, which the
 // system releases when the handle closes, also when the process ends however it ends.
-// The file itself stays readable: it says who holds it. It is removed when the last
-// handle on it closes.
+// The file itself stays readable by any program: it says who holds it. The lesson that
+// ends removes it while it still holds the lock; one that was killed leaves it behind,
+// and the next lesson takes it over.
 #include "ui/folder_lock.h"
 
 #include "ui/text_file.h"
@@ -31,8 +32,10 @@ FolderLock::FolderLock(const QString &path) : path_(path) {
   // A folder marked read-only gets no lock file, also for the administrator.
   const bool mayWrite = !textfile::markedReadOnly(QFileInfo(QFileInfo(path).absolutePath()));
   constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE file = mayWrite ? CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShared, nullptr, OPEN_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)
+  // No right to delete on this handle: a reader that does not share deleting (most
+  // programs, Qt's own files) could not open the file beside it.
+  HANDLE file = mayWrite ? CreateFileW(native.c_str(), GENERIC_READ | GENERIC_WRITE, kShared, nullptr, OPEN_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)
                          : INVALID_HANDLE_VALUE;
   const bool writable = file != INVALID_HANDLE_VALUE;
   // Where no file can be made, an existing one can still say that a lesson runs.
@@ -68,6 +71,20 @@ FolderLock::FolderLock(const QString &path) : path_(path) {
 }
 
 FolderLock::~FolderLock() {
-  // Closing releases the lock and, as the last handle, removes the file.
-  if (handle_ >= 0) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (handle_ < 0) return;
+  // Marked for removal while the lock still holds, so that no lesson starting meanwhile
+  // takes a file that is about to go: it finds the file on its way out and waits.
+  const std::wstring native = QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()).toStdWString();
+  HANDLE remover = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  bool marked = false;
+  if (remover != INVALID_HANDLE_VALUE) {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    marked = SetFileInformationByHandle(remover, FileDispositionInfo, &remove, sizeof remove) != 0;
+    CloseHandle(remover);
+  }
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  // A reader had the file open just then: removed once the lock is let go.
+  if (!marked) DeleteFileW(native.c_str());
 }

@@ -74,6 +74,9 @@ bool prepareFolder(const QString &folder, QString *why);
 // by others that must not change it. Otherwise nothing.
 bool sealFolder(const QString &folder, QString *why);
 
+// Why this system runs no checked programs at all, or an empty text where it does.
+QString unavailable();
+
 // The program of that name on the PATH, or an empty text.
 QString findOnPath(const QString &name);
 

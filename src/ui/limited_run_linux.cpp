@@ -231,6 +231,8 @@ bool sealFolder(const QString &folder, QString *why) {
   return true;
 }
 
+QString unavailable() { return {}; }
+
 QString findOnPath(const QString &name) {
   const QString path = qEnvironmentVariable("PATH", QStringLiteral("/usr/bin:/bin"));
   for (const QString &dir : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {

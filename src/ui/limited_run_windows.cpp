@@ -9,6 +9,11 @@
 
 namespace limitedrun {
 
+QString unavailable() {
+  return QStringLiteral("Под Windows урокът не пуска програми за проверка: ограниченията, с които ги пуска под Debian "
+                        "(без мрежа, с ограничени време и памет, с една папка за запис), тук още ги няма.");
+}
+
 Result run(const Request &) {
   Result result;
   result.why = QStringLiteral("под Windows урокът не пуска проверявани програми");

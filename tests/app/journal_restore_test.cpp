@@ -3,6 +3,7 @@
 // end cleanly and come back on the next start in the same folder, when the learner says so.
 #include "app/typing_journal.h"
 #include "model/journal.h"
+#include "support/read_only.h"
 #include "support/input.h"
 #include "support/workbench.h"
 #include "widgets/controls.h"
@@ -382,6 +383,7 @@ class JournalRestoreTest : public QObject {
   void aFailedWriteNeverTakesTheKeyboard() {
     Workbench b;
     const QString folder = b.folder.dir.path();
+    SKIP_WITHOUT_READ_ONLY_FOLDERS();
     QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     typeAnswer(b.w(), "Транзитив");
     b.app().journal().settle();
@@ -405,6 +407,7 @@ class JournalRestoreTest : public QObject {
   void anUnwritableFolderIsToldAtTheStart() {
     LessonFolder folder;
     folder.write("TAMBO.UFG", eightTasks().bytes());
+    SKIP_WITHOUT_READ_ONLY_FOLDERS();
     QVERIFY(QFile::setPermissions(folder.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     TestLesson lesson;
     lesson.start();

@@ -3,6 +3,7 @@
 // and a lesson that was killed does not keep the folder locked. The lessons here are the
 // real program, started as a double click on the menu entry would start them.
 #include "app/lesson_lock.h"
+#include "support/read_only.h"
 #include "support/config_file.h"
 
 #include <QFileInfo>
@@ -81,6 +82,7 @@ class OneLessonPerFolderTest : public QObject {
     if (leftBehind) writeOldLock(lockPath);
     const QByteArray before = contentsOf(lockPath);
     const QFileDevice::Permissions permissions = QFile::permissions(folder.path());
+    SKIP_WITHOUT_READ_ONLY_FOLDERS();
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const LessonLock lock(folder.path());
     QFile::setPermissions(folder.path(), permissions);
@@ -120,8 +122,13 @@ class OneLessonPerFolderTest : public QObject {
     // The second comes in through a link to the folder, and is told of the folder by the
     // path it came by.
     QTemporaryDir elsewhere;
+#ifdef Q_OS_WIN
+    // A link there is a shortcut file, which no program starts in: the same folder.
+    const QString byLink = folder.path();
+#else
     const QString byLink = elsewhere.filePath("урок");
     QVERIFY(QFile::link(folder.path(), byLink));
+#endif
     QProcess second;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PWD", byLink);
@@ -129,7 +136,7 @@ class OneLessonPerFolderTest : public QObject {
     startLesson(second, byLink);
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains("Урокът вече е отворен в тази папка"), 30000);
-    QVERIFY2(QString::fromUtf8(said).contains(byLink), said.constData());
+    QVERIFY2(QString::fromUtf8(said).contains(QDir::toNativeSeparators(byLink)), said.constData());
     second.kill();
     second.waitForFinished();
 

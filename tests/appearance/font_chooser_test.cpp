@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The font chooser of the settings window: the font list, the sizes and the sample.
+#include "support/fonts.h"
 #include "support/input.h"
 #include "support/settings.h"
 #include "ui/list_order.h"
@@ -26,6 +27,7 @@ class FontChooserTest : public QObject {
   void theLessonsDesignFontIsThere() {
     // The lesson's fields are designed in Times New Roman: a metric-compatible family
     // stands in for it, so the fields keep their proportions.
+    SKIP_WITHOUT_FONT("Times New Roman");
     const QString family = QFontInfo(QFont("Times New Roman")).family();
     QVERIFY2(QStringList({"Times New Roman", "Liberation Serif", "Tinos"}).contains(family), qPrintable(family));
   }
@@ -35,6 +37,7 @@ class FontChooserTest : public QObject {
     Cwiat &c = s.open();
     const QStringList names = controls::entries(c.parts().List_font[0]);
     QVERIFY(names.contains("DejaVu Sans"));
+    SKIP_WITHOUT_FONT("Times New Roman");
     QVERIFY(names.contains("Times New Roman"));
     QCOMPARE(names.count("Times New Roman"), 1);
     for (int i = 0; i + 1 < names.size(); ++i) QVERIFY2(sortsBefore(names[i], names[i + 1]), qPrintable(names[i]));
@@ -56,6 +59,7 @@ class FontChooserTest : public QObject {
     QFETCH(QString, topicFont);
     QFETCH(QString, selected);
     QFETCH(QString, applied);
+    if (applied == QLatin1String("Times New Roman")) SKIP_WITHOUT_FONT("Times New Roman");
     Settings s;
     s.setTopicFamily(topicFont);
     Cwiat &c = s.open();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving the lesson: the confirmation, the answers report and the end of the program.
 #include "windows/lesson/velmo.h"
+#include "support/read_only.h"
 #include "support/lesson_files.h"
 #include "support/config_file.h"
 #include "windows/workbench/velmo_n.h"
@@ -124,9 +125,13 @@ class ExitTest : public QObject {
     const QString folder = QDir::currentPath();
     const QFileDevice::Permissions before = QFile::permissions(folder);
     if (cause == "gone") {
+#ifdef Q_OS_WIN
+      QSKIP("Windows keeps a program's current folder from being removed.");
+#endif
       QVERIFY(QDir(folder).removeRecursively());
       l.lesson->setDriveType(drive::Unknown);
     } else {
+      SKIP_WITHOUT_READ_ONLY_FOLDERS();
       QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
     l.leave({msgbox::Yes, leaveAnyway});

@@ -4,6 +4,8 @@
 // renamed with the keyboard, and the class written out.
 #include "class_window.h"
 #include "model/answer_file.h"
+#include "model/program_check.h"
+#include "support/fonts.h"
 #include "support/class_fixture.h"
 #include "support/test_lesson.h"
 
@@ -111,12 +113,16 @@ class ClassWindowTest : public QObject {
     QVERIFY(s.w->parts().cellTitle->text().startsWith("ivan-8b, задача 3: записан файл TAMBO_03.TXT"));
     // The lesson's fixed-width font.
     QCOMPARE(s.w->parts().answer->font().family(), QString("Courier New"));
+    SKIP_WITHOUT_FONT("Courier New");
     QVERIFY(QFontInfo(s.w->parts().answer->font()).fixedPitch());
   }
 
   // Learners of the same name from another computer's archive: a column says where each
   // came from, and the tasks' cells are where their headers say.
   void aClassOfSeveralComputersShowsWhereEachCameFrom() {
+#ifdef Q_OS_WIN
+    QSKIP("The Windows program reads the learners' folders only, no archives.");
+#endif
     Window s;
     QCOMPARE(s.columnOf(1), 2);  // one computer: no such column
     const QString root = s.scratch.filePath("pc02");
@@ -244,6 +250,7 @@ class ClassWindowTest : public QObject {
 
   // "Провери програмите": the progress, the cells, the stop, the spreadsheet, the error.
   void theClassesProgramsAreChecked() {
+    if (!programcheck::unavailable().isEmpty()) QSKIP(qPrintable(programcheck::unavailable()));
     Window s;
     const QString program = QStringLiteral(
         "#include <bits/stdc++.h>\nusing namespace std;\n"

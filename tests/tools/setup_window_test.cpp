@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's setup window, driven with real input: fields, flags, files and closing.
 #include "profile.h"
+#include "support/read_only.h"
 #include "support/process.h"
 #include "setup_window.h"
 #include "model/config_flags.h"
@@ -496,6 +497,7 @@ class SetupWindowTest : public QObject {
       old.write(demoFile());
     }
     const QFileDevice::Permissions before = QFile::permissions(locked);
+    SKIP_WITHOUT_READ_ONLY_FOLDERS();
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     Setup::type(s.w->parts().offered, "9");
     const bool saved = s.w->saveTo(target);
@@ -605,7 +607,7 @@ class SetupWindowTest : public QObject {
     QCOMPARE(s.w->filePath(), machine);
     QCOMPARE(s.w->readOnly(), !administrator);
     QVERIFY(s.w->parts().machineNotice->isVisible());
-    QVERIFY(s.w->parts().machineNotice->text().contains(machine));
+    QVERIFY(s.w->parts().machineNotice->text().contains(QDir::toNativeSeparators(machine)));
     QCOMPARE(s.w->parts().machineNotice->text().contains("Само администратор"), !administrator);
     QCOMPARE(s.w->windowTitle().contains("само за четене"), !administrator);
     // The learner's own copy was set aside, as the lesson does.

@@ -370,8 +370,13 @@ int main(int argc, char *argv[]) {
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly) || file.write(screensConfiguration()) < 0) qFatal("cannot write %s", qPrintable(config));
   file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+  // Named from its own folder: the platform's options are split at colons, which a Windows
+  // path has after its drive.
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
   QApplication app(argc, argv);
+  QDir::setCurrent(before);
   WindowFitTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -45,6 +45,12 @@ QString headline(Velmo_n &w) { return w.parts().Proverka->text().section(QString
 class CheckActionTest : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // Where the system runs no checked programs, only the check's absence is shown.
+  void init() {
+    if (!programcheck::unavailable().isEmpty() && qstrcmp(QTest::currentTestFunction(), "whereTheCheckIsOffered") != 0)
+      QSKIP(qPrintable(programcheck::unavailable()));
+  }
+
   // A wrong program, its verdict, the fix, the verdict again: all from the keyboard, the
   // clock ticking and the learner typing while the program is checked.
   void aWrongProgramIsFixedAndCheckedAgain() {
@@ -168,6 +174,11 @@ class CheckActionTest : public QObject {
     if (!examplesOfTask1) content.Primeri(1) = TaskExamples{};
     Workbench b(f, std::move(content));
     Velmo_n &w = b.w();
+    // Not offered at all on a system that runs no checked programs.
+    const bool runs = programcheck::unavailable().isEmpty();
+    offered = offered && runs;
+    fieldShown = fieldShown && runs;
+    switchedOff = switchedOff || !runs;
     QCOMPARE(w.parts().mnu_Proweri->isVisible(), offered);
     QCOMPARE(w.parts().Proverka->isVisibleTo(&w), fieldShown);
     typeProgram(w, sorting());

@@ -19,7 +19,7 @@ Velmo_n::~Velmo_n() {
 void Velmo_n::offerCheck() {
   const int k = Tekusha_Zadacha;
   const ContentStore &content = content_;
-  const bool on = Procheti_Nastrojka(flag::NoProgramCheck) == 0;
+  const bool on = Procheti_Nastrojka(flag::NoProgramCheck) == 0 && programcheck::unavailable().isEmpty();
   bool lessonHasExamples = false;
   for (int i = content.Primeri.first(); on && i <= content.Primeri.last(); ++i) lessonHasExamples |= !content.Primeri(i).isEmpty();
   const bool taskHasExamples = on && k >= 1 && content.Primeri.contains(k) && !content.Primeri(k).isEmpty();
