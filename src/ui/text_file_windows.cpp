@@ -71,7 +71,15 @@ Result replaceWhole(const QString &path, const QByteArray &bytes) {
   }
   CloseHandle(file);
   if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const QString why = lastReason();
+    QString why = lastReason();
+    // Replacing a file that another program holds open is "access denied" too; that
+    // program, not a right, is what the learner can do something about.
+    if (GetLastError() == ERROR_ACCESS_DENIED) {
+      HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+      else if (GetLastError() == ERROR_SHARING_VIOLATION) why = windowsReason(ERROR_SHARING_VIOLATION, {});
+    }
     DeleteFileW(temporary.c_str());
     return failure(path, why);
   }

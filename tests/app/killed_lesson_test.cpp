@@ -75,7 +75,7 @@ class KilledLessonTest : public QObject {
       }
       for (Run &run : runs) {
         while (!run.learner->canReadLine()) QVERIFY2(run.learner->waitForReadyRead(30000), "the learner did not start");
-        QCOMPARE(run.learner->readLine(), QByteArray("ready\n"));
+        QCOMPARE(run.learner->readLine().trimmed(), QByteArray("ready"));
       }
       // Each learner is killed at its own moment.
       const qint64 started = QDateTime::currentMSecsSinceEpoch();
@@ -85,7 +85,7 @@ class KilledLessonTest : public QObject {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         for (auto it = waiting.begin(); it != waiting.end();) {
           if (now - started >= (*it)->killAfter) {
-            ::kill(pid_t((*it)->learner->processId()), SIGKILL);
+            (*it)->learner->kill();  // SIGKILL; on Windows TerminateProcess
             (*it)->killedAt = QDateTime::currentMSecsSinceEpoch();
             it = waiting.erase(it);
           } else {
@@ -133,10 +133,17 @@ class KilledLessonTest : public QObject {
   // signal is in the journal, the lesson ends of itself and leaves no lock behind.
   void theBellLosesNoKey_data() {
     QTest::addColumn<int>("signal");
+#ifndef Q_OS_WIN
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGHUP") << int(SIGHUP);
+#else
+    QTest::newRow("none") << 0;
+#endif
   }
   void theBellLosesNoKey() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows tells of the session's end in messages to the program's windows: session_end_test sends them.");
+#else
     QFETCH(int, signal);
     Run run;
     QVERIFY(run.start());
@@ -166,6 +173,7 @@ class KilledLessonTest : public QObject {
                                                                           .arg(kept.size()).arg(typed).arg(total)));
     for (qsizetype i = 0; i < kept.size(); ++i) QCOMPARE(kept[i], kTyped[i % kTyped.size()]);
     QVERIFY(!QFileInfo::exists(run.folder->filePath("velmo.lock")));
+#endif
   }
 
   // Killed right after "Да", before any key: the next start restores every character.
@@ -174,13 +182,23 @@ class KilledLessonTest : public QObject {
     QVERIFY(typing.start());
     QCOMPARE(typing.firstLine(), QByteArray("ready"));
     int typed = 0;
-    while (typed < 30) {
+#ifdef Q_OS_WIN
+    const int enough = 150;  // past the journal's first write: killed outright after it
+#else
+    const int enough = 30;
+#endif
+    while (typed < enough) {
       const QList<QByteArray> parts = typing.firstLine().split(' ');
       QVERIFY(parts.size() == 2);
       typed = parts[1].toInt();
     }
+#ifdef Q_OS_WIN
+    // Killed outright (a session's end has no signal there): the journal holds what it wrote.
+    typing.learner->kill();
+#else
     // Ended at the bell: the journal holds every key.
     ::kill(pid_t(typing.learner->processId()), SIGTERM);
+#endif
     QVERIFY(typing.learner->waitForFinished(20000));
     QFile first(typing.folder->filePath("TAMBO.jrn"));
     QVERIFY(first.open(QIODevice::ReadOnly));
@@ -188,7 +206,11 @@ class KilledLessonTest : public QObject {
     QVERIFY(before.ok());
     QCOMPARE(before.record.entries.size(), 1);
     const qsizetype kept = before.record.entries.first().text.size();
+#ifdef Q_OS_WIN
+    QVERIFY(kept > 0);
+#else
     QVERIFY(kept >= typed);
+#endif
 
     // Restored, then killed outright before any key; then restored again.
     for (int run = 0; run < 2; ++run) {
@@ -196,7 +218,7 @@ class KilledLessonTest : public QObject {
       restoring.folder = std::move(typing.folder);
       QVERIFY(restoring.start({"--restore", "--still"}));
       QCOMPARE(restoring.firstLine(), "ready " + QByteArray::number(kept));
-      ::kill(pid_t(restoring.learner->processId()), SIGKILL);
+      restoring.learner->kill();
       QVERIFY(restoring.learner->waitForFinished(10000));
       typing.folder = std::move(restoring.folder);
     }

@@ -20,7 +20,9 @@
 #include <QSysInfo>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using namespace class_answers;
 
@@ -48,6 +50,17 @@ class ClassAnswersTest : public QObject {
   QString in(const QString &learner, const QString &file) const { return klass_ + "/" + learner + "/" + file; }
 
  private Q_SLOTS:
+  // The Windows program reads folders only: what needs an archive is read on Debian.
+  void init() {
+#ifdef Q_OS_WIN
+    static const QStringList kArchives{"anArchiveOfHomesIsRead", "learnersOfSeveralComputersAreToldApart",
+                                       "archivesOfEveryKindAndInputsGivenTwice", "theCommandSaysWhatItCouldNotRead"};
+    if (kArchives.contains(QLatin1String(QTest::currentTestFunction())) ||
+        QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("archive")))
+      QSKIP("The Windows program reads the learners' folders only, no archives.");
+#endif
+  }
+
   void initTestCase() {
     QVERIFY(scratch_.isValid());
     lesson_ = Lesson::of(TestLesson::storedContent());
@@ -184,7 +197,9 @@ class ClassAnswersTest : public QObject {
     QCOMPARE(QProcess::execute("bsdtar", {"-a", "-cf", at + "/ivan.zip", "-C", at, "ivan"}), 0);
     // A hard link: the second name carries no contents of its own in the tar.
     put(at + "/maria/TAMBO_03.TXT", cp1251("твърда връзка"));
+#ifndef Q_OS_WIN
     QCOMPARE(::link(QFile::encodeName(at + "/maria/TAMBO_03.TXT").constData(), QFile::encodeName(at + "/maria/TAMBO_04.TXT").constData()), 0);
+#endif
     QCOMPARE(QProcess::execute("tar", {"-cf", at + "/maria.tar", "-C", at, "maria"}), 0);
     put(at + "/maria/TAMBO_03.TXT", cp1251("по-късно добавен"));
     QCOMPARE(QProcess::execute("tar", {"-rf", at + "/maria.tar", "-C", at, "maria/TAMBO_03.TXT"}), 0);

@@ -6,7 +6,9 @@
 
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -114,6 +116,9 @@ class CheckLessonTest : public QObject {
     QTest::newRow("a picture") << "pictures/g01.gif";
   }
   void aPipeWhereAFileShouldBeIsNamed() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no FIFOs in folders.");
+#else
     QFETCH(QString, file);
     LessonCopy copy(kSecondLesson);
     copy.remove(file);
@@ -122,6 +127,7 @@ class CheckLessonTest : public QObject {
     QCOMPARE(f.exitCode, 1);
     QVERIFY2(f.err.contains(copy.path(file) + ": "), qPrintable(f.err));
     QVERIFY2(f.err.contains("не е обикновен файл"), qPrintable(f.err));
+#endif
   }
 
   void aFolderThatIsNoLessonIsSaidSo() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/file_size_limit.h"
+#include "support/failing_write.h"
+#include "support/read_only.h"
 #include "ui/text_file.h"
 
 #include <QDir>
@@ -10,6 +11,19 @@
 #include <cerrno>
 
 namespace {
+
+// A symbolic link at `link` to the file `target`: on Windows a real one (a shortcut file
+// is what Qt makes there), which a user may make where developer mode allows it.
+bool makeLink(const QString &target, const QString &link) {
+#ifdef Q_OS_WIN
+  const std::wstring from = QDir::toNativeSeparators(link).toStdWString();
+  const std::wstring to = QDir::toNativeSeparators(target).toStdWString();
+  return CreateSymbolicLinkW(from.c_str(), to.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0 &&
+         QFileInfo(link).isSymLink();
+#else
+  return QFile::link(target, link);
+#endif
+}
 
 QByteArray contentsOf(const QString &path) {
   QFile f(path);
@@ -55,17 +69,17 @@ class TextFileTest : public QObject {
     QVERIFY(textfile::write(path, "старият отговор").ok);
     const QByteArray old = contentsOf(path);
 
-    // The system ends a process that writes past its file-size limit unless the process
-    // asks otherwise: the writing must survive it.
+    // On Debian the system ends a process that writes past its file-size limit unless the
+    // process asks otherwise: the writing must survive it.
     textfile::Result r;
     {
-      const FileSizeLimit limit(1024);
-      QVERIFY(limit.ok());
-      r = textfile::write(path, QString(5000, QChar(u'я')));
+      const FailingWrite fault(path);
+      QVERIFY(fault.ok());
+      r = textfile::write(path, QString(FailingWrite::kAtLeast, QChar(u'я')));
     }
 
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QString("Файлът „TAMBO_07.TXT“ не е записан: файлът е твърде голям"));
+    QCOMPARE(r.error, QString("Файлът „TAMBO_07.TXT“ не е записан: ") + FailingWrite::reason());
     QCOMPARE(contentsOf(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"TAMBO_07.TXT"}));  // no leftovers
   }
@@ -77,6 +91,7 @@ class TextFileTest : public QObject {
   }
   void readOnlyFilesAndFoldersAreLeftAlone() {
     QFETCH(bool, folder);
+    if (folder) SKIP_WITHOUT_READ_ONLY_FOLDERS();
     QTemporaryDir dir;
     const QString path = dir.filePath("TAMBO_03.TXT");
     QVERIFY(textfile::write(path, "първо").ok);
@@ -100,11 +115,17 @@ class TextFileTest : public QObject {
     QFile v(victim);
     QVERIFY(v.open(QIODevice::WriteOnly) && v.write("kept") == 4);
     v.close();
-    QVERIFY(QFile::link(victim, dir.filePath("class.csv")));
-    textfile::Result r = textfile::writeOutput(dir.filePath("class.csv"), "table");
-    QVERIFY(!r.ok);
-    QVERIFY2(r.error.contains("символна връзка"), qPrintable(r.error));
-    QCOMPARE(contentsOf(victim), QByteArray("kept"));
+    const bool linked = makeLink(victim, dir.filePath("class.csv"));
+#ifndef Q_OS_WIN  // Wine says it made a link and makes none
+    QVERIFY(linked);
+#endif
+    textfile::Result r;
+    if (linked) {
+      r = textfile::writeOutput(dir.filePath("class.csv"), "table");
+      QVERIFY(!r.ok);
+      QVERIFY2(r.error.contains("символна връзка"), qPrintable(r.error));
+      QCOMPARE(contentsOf(victim), QByteArray("kept"));
+    }
     QVERIFY(QDir().mkdir(dir.filePath("class.pdf")));
     QVERIFY(!textfile::writeOutput(dir.filePath("class.pdf"), "pdf").ok);
 
@@ -112,20 +133,22 @@ class TextFileTest : public QObject {
     QVERIFY(textfile::writeOutput(path, "first").ok);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     {
-      const FileSizeLimit limit(1024);
-      QVERIFY(limit.ok());
-      r = textfile::writeOutput(path, QByteArray(5000, 'x'));
+      const FailingWrite fault(path);
+      QVERIFY(fault.ok());
+      r = textfile::writeOutput(path, QByteArray(FailingWrite::kAtLeast, 'x'));
     }
     QVERIFY(!r.ok);
     QCOMPARE(contentsOf(path), QByteArray("first"));
     QVERIFY(textfile::writeOutput(path, "second").ok);
     QCOMPARE(contentsOf(path), QByteArray("second"));
+#ifndef Q_OS_WIN  // Windows keeps no such modes
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile::permissions(path) & mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+#endif
     // No temporary file is left behind.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), linked ? 3 : 2);
   }
 
   void aFolderThatIsGoneIsNamed() {
@@ -146,7 +169,9 @@ class TextFileTest : public QObject {
     QTest::newRow("not permitted") << EPERM << "няма права за запис";
     QTest::newRow("read-only medium") << EROFS << "носителят е само за четене";
     QTest::newRow("full medium") << ENOSPC << "носителят е пълен";
+#ifdef EDQUOT
     QTest::newRow("over the quota") << EDQUOT << "носителят е пълен";
+#endif
     QTest::newRow("file too large") << EFBIG << "файлът е твърде голям";
     QTest::newRow("folder gone") << ENOENT << "папката вече не съществува";
     QTest::newRow("input/output error") << EIO << "грешка при четене или запис на носителя";

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the learner's work from the workbench, "Допълнително" and the task-type overview.
 #include "windows/viewers/velmo_glos.h"
+#ifndef Q_OS_WIN
 #include "support/file_size_limit.h"
+#endif
+#include "support/read_only.h"
 #include "support/input.h"
 #include "support/lesson_files.h"
 #include "support/workbench.h"
@@ -119,6 +122,7 @@ class SavingTest : public QObject {
   }
   void aFailedSaveSaysWhyAndKeepsTheOldFile() {
     QFETCH(bool, folder);
+    if (folder) SKIP_WITHOUT_READ_ONLY_FOLDERS();
     Workbench b;
     Velmo_n &w = b.w();
     w.parts().Text_Un[0]->setText("първи отговор");
@@ -166,6 +170,9 @@ class SavingTest : public QObject {
   // A save larger than the process may write fails like one onto a full medium: the
   // learner is told and goes on, with everything typed still there.
   void aSaveLargerThanAllowedIsTold() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows sets no limit on the size of the files a process writes.");
+#else
     Workbench b;
     Velmo_n &w = b.w();
     const QString answer(3000, QChar(u'я'));
@@ -180,6 +187,7 @@ class SavingTest : public QObject {
     QCOMPARE(w.parts().Text_Un[0]->text(), answer);
     w.parts().mnu_ZapReshen[2]->trigger();
     QCOMPARE(fileBytes("TAMBO_01.TXT"), cp1251(answer));
+#endif
   }
 
   void allTasksIntoTheList_data() {
