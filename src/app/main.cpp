@@ -70,7 +70,7 @@ std::optional<int> answered(const commandline::Request &request) {
       QString why;
       const QString root = lessonfolder::lessonContent(request.lesson, &why);
       const bool loaded = !root.isEmpty() && content.load(root).isEmpty();
-      say(stdout, QString(kHelp).replace(QStringLiteral("<identity>"),
+      say(stdout, commandline::inSystemWords(kHelp).replace(QStringLiteral("<identity>"),
                                          loaded ? content.lessonIdentity() : QStringLiteral("<урок>")));
       return 0;
     }

@@ -2,8 +2,10 @@
 #include "startup/command_line.h"
 
 #include "startup/lesson_folder.h"
+#include "ui/system_folders.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 
 namespace commandline {
 
@@ -83,6 +85,13 @@ QStringList withoutToolkitOptions(const QStringList &arguments) {
     if (!alone.contains(word)) kept << argument;
   }
   return kept;
+}
+
+QString inSystemWords(QString help) {
+  help.replace(QStringLiteral("~/.local/share, /usr/share"), systemfolders::dataFoldersInWords());
+  help.replace(QStringLiteral("~/Velmo"), systemfolders::usersLessonFolderInWords());
+  help.replace(QStringLiteral("/etc/velmo/"), systemfolders::machineConfigurationInWords() + QDir::separator());
+  return help;
 }
 
 QString versionText(const QString &program) {

@@ -33,4 +33,8 @@ QStringList withoutToolkitOptions(const QStringList &arguments);
 // The program's name and version, as --version prints them.
 QString versionText(const QString &program);
 
+// A help text written with Debian's places (~/Velmo, /etc/velmo/, ~/.local/share and
+// /usr/share) in the words of the system the program runs on.
+QString inSystemWords(QString help);
+
 }  // namespace commandline

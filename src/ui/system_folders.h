@@ -26,4 +26,11 @@ QString commandToMakeReadable(const QString &file);
 QString commandToRestoreDefault(const QString &installed, const QString &file);
 QString commandToEdit(const QString &file);
 
+// The places above as the programs' help names them for a person at this system's
+// terminal: the user's own lesson folder, the folder of the machine-wide configuration,
+// the folders other lessons are found in.
+QString usersLessonFolderInWords();
+QString machineConfigurationInWords();
+QString dataFoldersInWords();
+
 }  // namespace systemfolders

@@ -17,4 +17,10 @@ QString commandToRestoreDefault(const QString &installed, const QString &file) {
 
 QString commandToEdit(const QString &file) { return QStringLiteral("sudo nastrojka edit %1").arg(file); }
 
+QString usersLessonFolderInWords() { return QStringLiteral("~/Velmo"); }
+
+QString machineConfigurationInWords() { return machineConfiguration(); }
+
+QString dataFoldersInWords() { return QStringLiteral("~/.local/share, /usr/share"); }
+
 }  // namespace systemfolders

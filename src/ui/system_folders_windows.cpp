@@ -48,4 +48,10 @@ QString commandToEdit(const QString &file) {
   return QStringLiteral("nastrojka.exe edit \"%1\", пусната като администратор").arg(QDir::toNativeSeparators(file));
 }
 
+QString usersLessonFolderInWords() { return QStringLiteral("Документи\\Velmo"); }
+
+QString machineConfigurationInWords() { return QStringLiteral("%ProgramData%\\Velmo"); }
+
+QString dataFoldersInWords() { return QStringLiteral("%LOCALAPPDATA%, %ProgramData%"); }
+
 }  // namespace systemfolders

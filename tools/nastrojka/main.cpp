@@ -96,7 +96,7 @@ const QString kUsage = QStringLiteral(
 QString usageText() {
   ContentStore content;
   const QString identity = loadLesson(content).isEmpty() ? content.lessonIdentity() : QString();
-  return QString(kUsage).replace(QStringLiteral("<identity>"), identity.isEmpty() ? QStringLiteral("<урок>") : identity);
+  return commandline::inSystemWords(kUsage).replace(QStringLiteral("<identity>"), identity.isEmpty() ? QStringLiteral("<урок>") : identity);
 }
 
 int usage(const QString &error = {}) {
