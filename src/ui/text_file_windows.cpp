@@ -70,16 +70,28 @@ Result replaceWhole(const QString &path, const QByteArray &bytes) {
     return failure(path, why);
   }
   CloseHandle(file);
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    QString why = lastReason();
+  // Moved over the earlier file, whose marks (hidden, say) the new one takes over.
+  // (ReplaceFileW would keep its rights too, but under Wine it leaves a file of its own
+  // behind when it fails, and a stick's FAT has no rights to keep.)
+  const bool earlier = attributes != INVALID_FILE_ATTRIBUTES;
+  const bool moved = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  DWORD error = moved ? ERROR_SUCCESS : GetLastError();
+  if (moved && earlier) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD now = GetFileAttributesW(target.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES && (now & kKept) != (attributes & kKept))
+      SetFileAttributesW(target.c_str(), (now & ~kKept) | (attributes & kKept));
+  }
+  if (!moved) {
     // Replacing a file that another program holds open is "access denied" too; that
     // program, not a right, is what the learner can do something about.
-    if (GetLastError() == ERROR_ACCESS_DENIED) {
+    if (error == ERROR_ACCESS_DENIED) {
       HANDLE probe = CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
       if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
-      else if (GetLastError() == ERROR_SHARING_VIOLATION) why = windowsReason(ERROR_SHARING_VIOLATION, {});
+      else if (GetLastError() == ERROR_SHARING_VIOLATION) error = ERROR_SHARING_VIOLATION;
     }
+    const QString why = windowsReason(error, systemText(error));
     DeleteFileW(temporary.c_str());
     return failure(path, why);
   }

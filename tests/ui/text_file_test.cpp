@@ -151,6 +151,35 @@ class TextFileTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), linked ? 3 : 2);
   }
 
+  // What the system marks a file with stays when the file is written anew: on Debian its
+  // mode, on Windows its hidden attribute; for an answer and for a teacher's output.
+  void anEarlierFilesMarksAreKept_data() {
+    QTest::addColumn<bool>("output");
+    QTest::newRow("an answer") << false;
+    QTest::newRow("an output") << true;
+  }
+  void anEarlierFilesMarksAreKept() {
+    QFETCH(bool, output);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TAMBO_04.TXT");
+    QVERIFY(textfile::write(path, "първо").ok);
+#ifdef Q_OS_WIN
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    QVERIFY(SetFileAttributesW(native.c_str(), FILE_ATTRIBUTE_HIDDEN));
+#else
+    const QFileDevice::Permissions marks = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, marks));
+#endif
+    const textfile::Result r = output ? textfile::writeOutput(path, "второ") : textfile::write(path, "второ");
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(contentsOf(path), output ? QByteArray("второ") : QByteArray("\xe2\xf2\xee\xf0\xee"));
+#ifdef Q_OS_WIN
+    QVERIFY(GetFileAttributesW(native.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+#else
+    QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), marks);
+#endif
+  }
+
   void aFolderThatIsGoneIsNamed() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("урок");
