@@ -9,6 +9,10 @@
 #    installed lesson, started as its menu entry starts it, makes Documents\Velmo; the
 #    uninstaller removes the programs and leaves the configuration and the learners'
 #    folders;
+#  - a learner's keys, sent with xdotool, get from the portable lesson's window to the
+#    workbench, type a two-line answer with Cyrillic letters into a task and save it: the
+#    answer file is the one the Debian program, where one is built, saves from the same keys
+#    (a screenshot is saved in build/windows/workbench-under-wine.png);
 #  - the project's tests, cross-built, run under Wine offscreen through CTest; the tests that
 #    need what only Debian has are listed by CTest as not run (tests/CMakeLists.txt says
 #    what each needs), and CTest's own summary closes that part.
@@ -32,7 +36,7 @@ check() {  # check "what" command…
   if "$@"; then
     echo "PASS: $what"; passed=$((passed + 1))
   else
-    echo "FAIL: $what"; failed=$((failed + 1))
+    echo "FAIL: $what"; failed=$((failed + 1)); return 1
   fi
 }
 
@@ -112,6 +116,153 @@ sleep 2
 check "the programs are gone" test ! -e "$installed/bin/velmo.exe"
 check "the configuration for every account stays" test -f "$drive_c/ProgramData/Velmo/TAMBO.UFG"
 check "the learner's lesson folder stays" test -n "$documents" -a -d "$documents"
+
+# ---- An answer typed in the workbench ------------------------------------------------------
+# A learner's keyboard path through the portable lesson under Wine, and the same keys in the
+# Debian program: Alt and three steps right on the lesson's menu bar to "Задачи/Речник",
+# Enter; End in the task list to the last listed task (05) and Yes (Tab, Space) to the
+# question about leaving task 01; two Tabs (past the picture) to the answer entry; two
+# lines typed, Cyrillic letters, digits and signs; Alt and four steps right to "Запис",
+# Enter, one step down to "Запис само решение", Enter. No message answers the save. The
+# answer file, TAMBO_05.TXT in the lesson folder, holds the two lines in Windows-1251 with
+# CR LF between them, the same bytes from either program (screenshots of the workbench with
+# the saved answer: build/windows/workbench-under-wine.png, workbench-on-debian.png).
+answer_lines=('Сортиране чрез вмъкване' 'За 10 числа: 45 сравнения (n(n-1)/2).')
+answer_file=TAMBO_05.TXT
+expected_answer=$(mktemp)
+# A task not answered yet holds a single space, the mark of an untouched answer, and its
+# entry shows it with the cursor in front: what is typed goes before it, and the file
+# ends in that space.
+printf '%s\r\n%s ' "${answer_lines[@]}" | iconv -f UTF-8 -t WINDOWS-1251 >"$expected_answer"
+# The portable folder with the demo configuration, which lets every task be answered and
+# saved, written by the folder's own setup tool.
+typed_stick=$(mktemp -d)
+trap 'rm -rf "$stick" "$typed_stick" "$expected_answer"' EXIT
+cp -r "$folder" "$typed_stick/windows"
+(cd "$typed_stick/windows" && env -u DISPLAY timeout 120 "$wine" nastrojka.exe write \
+  "Z:${repo//\//\\}\\tools\\nastrojka\\demo.ini" TAMBO.UFG >/dev/null 2>&1)
+check "the Windows setup tool writes the demo configuration" \
+  bash -c "cd '$typed_stick/windows' && timeout 120 '$wine' nastrojka.exe show TAMBO.UFG 2>/dev/null | tr -d '\r' | grep -q '^11 = 1 '"
+if [ -n "$host_tool" ]; then
+  debian=$(mktemp)
+  ASAN_OPTIONS=detect_leaks=0 "$host_tool" write tools/nastrojka/demo.ini "$debian" >/dev/null 2>&1
+  check "the Windows demo configuration is the Debian one, byte for byte" cmp -s "$typed_stick/windows/TAMBO.UFG" "$debian"
+  rm -f "$debian"
+fi
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+/usr/lib/wine/wineserver -w
+
+# A virtual display of its own for each program, with a window manager, and a Bulgarian
+# keyboard with the US layout as its second group, as in a Bulgarian classroom. xdotool
+# types a character it finds on no key by binding a spare key to it for a moment, and Wine
+# does not follow the binding: every Cyrillic letter arrived as the first one typed ("С").
+# With the Bulgarian layout first, xdotool presses real keys for both alphabets (switching
+# to the second group for the Latin letters); with the US layout first it still binds
+# spare keys for the Cyrillic ones.
+open_display() {
+  for n in $(seq 70 99); do [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  export DISPLAY=:$n
+  openbox >/dev/null 2>&1 & wm=$!
+  for _ in $(seq 1 50); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+  # Only with a client staying (the window manager): Xvfb resets the keyboard when its
+  # last client leaves.
+  setxkbmap -layout bg,us
+}
+close_display() {
+  kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null
+  unset DISPLAY
+}
+# The id of a shown window whose title matches the pattern, waiting up to $2 seconds.
+# (xdotool's own search by name sees no Cyrillic titles: it reads them in the C locale.)
+shown_window() {
+  local deadline=$((SECONDS + $2)) id
+  while [ "$SECONDS" -le "$deadline" ]; do
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+      # shellcheck disable=SC2053  # the pattern is wanted as a pattern
+      if [[ $(xdotool getwindowname "$id" 2>/dev/null) == $1 ]]; then echo "$id"; return 0; fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+# Waits up to $2 seconds for window $1 to have the keyboard.
+active_is() {
+  local deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -le "$deadline" ]; do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The keyboard path above, on the lesson started on $DISPLAY in folder $1; the workbench
+# with the saved answer is photographed into $2.
+type_answer() {
+  local lesson workbench question
+  lesson=$(shown_window '*Версия*' 60) || { echo "  no lesson window"; return 1; }
+  xdotool windowactivate --sync "$lesson" >/dev/null 2>&1
+  active_is "$lesson" 10 || { echo "  the lesson window does not take the keyboard"; return 1; }
+  sleep 1  # the first paint, after which the menu bar takes Alt
+  xdotool key --delay 150 alt Right Right Right Return
+  workbench=$(shown_window 'Комбиниран урок*' 20) || { echo "  no workbench"; return 1; }
+  active_is "$workbench" 10 || { echo "  the workbench does not take the keyboard"; return 1; }
+  xdotool key End
+  question=$(shown_window 'Електронен урок' 10) || { echo "  no question about leaving the task"; return 1; }
+  active_is "$question" 10 || { echo "  the question does not take the keyboard"; return 1; }
+  xdotool key --delay 150 Tab space
+  active_is "$workbench" 10 || { echo "  the workbench does not take the keyboard back"; return 1; }
+  xdotool key --delay 150 Tab Tab
+  xdotool type --delay 40 "${answer_lines[0]}"
+  xdotool key Return
+  xdotool type --delay 40 "${answer_lines[1]}"
+  xdotool key --delay 150 alt Right Right Right Right Return Down Return
+  for _ in $(seq 1 50); do [ -s "$1/$answer_file" ] && break; sleep 0.2; done
+  sleep 0.5  # the menu closed and the workbench painted again
+  import -window root "$2"
+  [ -s "$1/$answer_file" ] || { echo "  no $answer_file in the lesson folder"; return 1; }
+}
+# Sizes and the first bytes of two answer files that should be one.
+show_answers() {
+  local f
+  for f in "$@"; do
+    echo "  $f: $(stat -c %s "$f" 2>/dev/null || echo no) bytes"
+    od -A x -t x1z "$f" 2>/dev/null | head -8 | sed 's/^/    /'
+  done
+}
+
+open_display
+(cd "$typed_stick/windows" && timeout 120 "$wine" velmo.exe || true) >/dev/null 2>&1 & lesson=$!
+check "the answer is typed and saved in the Windows lesson under Wine" \
+  type_answer "$typed_stick/windows" "$out/workbench-under-wine.png"
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+wait "$lesson" 2>/dev/null
+close_display
+echo "screenshot: $out/workbench-under-wine.png"
+windows_answer=$typed_stick/windows/$answer_file
+check "the Windows answer file holds the typed lines (Windows-1251, CR LF)" \
+  cmp -s "$windows_answer" "$expected_answer" || show_answers "$windows_answer" "$expected_answer"
+
+# The Debian program, where one is built, with the same configuration and the same keys.
+debian_lesson=$(ls "$repo"/build/*/src/velmo 2>/dev/null | head -1)
+if [ -n "$debian_lesson" ]; then
+  mkdir "$typed_stick/debian"
+  cp "$typed_stick/windows/TAMBO.UFG" "$typed_stick/debian/"
+  open_display
+  # Ended below by the script, not by a signal of the session's end, which the lesson
+  # answers by closing as at a logout.
+  (cd "$typed_stick/debian" && exec env -u LC_ALL LANG=bg_BG.UTF-8 ASAN_OPTIONS=detect_leaks=0 \
+    "$debian_lesson" >/dev/null 2>&1) & lesson=$!
+  check "the answer is typed and saved in the Debian lesson ($debian_lesson)" \
+    type_answer "$typed_stick/debian" "$out/workbench-on-debian.png"
+  kill -KILL "$lesson" 2>/dev/null; wait "$lesson" 2>/dev/null
+  close_display
+  debian_answer=$typed_stick/debian/$answer_file
+  check "the Windows answer file is the Debian one, byte for byte" \
+    cmp -s "$windows_answer" "$debian_answer" || show_answers "$windows_answer" "$debian_answer"
+else
+  echo "SKIP: no Debian build of the lesson (build/*/src/velmo): the Windows answer file is not compared with Debian's"
+fi
 
 # ---- The tests under Wine ------------------------------------------------------------------
 # Wine finds the DLLs through WINEPATH and the Qt plugins through QT_PLUGIN_PATH, which

@@ -60,8 +60,9 @@ bash tools/setup.sh
 # libxrender1 … libxcomposite1: X libraries that Wine's display driver loads at run time
 # (antialiased text, screen modes, input, cursors); Wine only recommends them, and
 # --no-install-recommends leaves them to whatever else pulled them in.
+# xdotool: tools/windows-test.sh types an answer into the lesson with it, as a learner would.
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev nsis wine64 zip fonts-wine
-  libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1)
+  libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 xdotool)
 missing=()
 for p in "${windows_packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
