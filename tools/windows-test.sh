@@ -56,6 +56,15 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf /usr/share/fonts/truetype/li
   "$WINEPREFIX/drive_c/windows/Fonts/"
 /usr/lib/wine/wineserver -w
 drive_c=$WINEPREFIX/drive_c
+# A drive of each kind the lesson tells apart, as Wine's drive settings make them: D: a CD,
+# R: a network share, S: a USB stick, T: a RAM disk (each a folder of the prefix's own).
+for drive in d:cdrom r:network s:floppy t:ramdisk; do
+  letter=${drive%%:*} kind=${drive#*:}
+  mkdir -p "$WINEPREFIX/drives/$kind"
+  ln -sfn "$WINEPREFIX/drives/$kind" "$WINEPREFIX/dosdevices/$letter:"
+  env -u DISPLAY timeout 120 "$wine" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$kind" /f >/dev/null 2>&1
+done
+/usr/lib/wine/wineserver -w
 # Wine makes the user's Documents a link to the Unix home: a folder of the prefix's own
 # keeps the lesson folders the test makes out of this machine's home.
 for documents in "$drive_c"/users/*/Documents; do

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/drive_type.h"
 
+#include <QDir>
 #include <QStorageInfo>
 #include <QTest>
 
@@ -60,10 +61,37 @@ class DriveTypeTest : public QObject {
     QVERIFY(!drive::isRemovableDevice(""));
   }
 
-  void aRamDiskOnThisMachine() {
-    const QStorageInfo shm(QStringLiteral("/dev/shm"));
-    if (!shm.isValid() || shm.fileSystemType() != "tmpfs") QSKIP("/dev/shm is not a tmpfs here");
-    QCOMPARE(int(drive::typeOfDirectory(QStringLiteral("/dev/shm"))), int(drive::RamDisk));
+  // The system's own answer for a folder on this machine. Under Wine, tools/windows-test.sh
+  // gives the prefix a drive of each kind (D: a CD, R: a share, S: a stick, T: a RAM disk),
+  // as Wine's drive settings allow; a drive that is not there is left out.
+  void theSystemNamesTheDriveOfAFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("type");
+#ifdef Q_OS_WIN
+    QTest::newRow("the system drive") << QDir::tempPath() << int(drive::Fixed);
+    QTest::newRow("a CD") << "D:/" << int(drive::CdRom);
+    QTest::newRow("a network share") << "R:/" << int(drive::Network);
+    QTest::newRow("a USB stick") << "S:/" << int(drive::Removable);
+    QTest::newRow("a folder on a USB stick") << "S:/" << int(drive::Removable);
+    QTest::newRow("a RAM disk") << "T:/" << int(drive::RamDisk);
+#else
+    QTest::newRow("a RAM disk") << "/dev/shm" << int(drive::RamDisk);
+#endif
+  }
+  void theSystemNamesTheDriveOfAFolder() {
+    QFETCH(QString, folder);
+    QFETCH(int, type);
+    if (!QDir(folder).exists()) QSKIP(qPrintable(folder + " is not on this machine"));
+#ifndef Q_OS_WIN
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || storage.fileSystemType() != "tmpfs") QSKIP(qPrintable(folder + " is not a tmpfs here"));
+#endif
+    QString path = folder;
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith("a folder")) {
+      path = folder + "урок/Velmo";
+      QVERIFY(QDir().mkpath(path));
+    }
+    QCOMPARE(int(drive::typeOfDirectory(path)), type);
   }
 };
 
