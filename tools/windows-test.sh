@@ -12,7 +12,8 @@
 #  - a learner's keys, sent with xdotool, get from the portable lesson's window to the
 #    workbench, type a two-line answer with Cyrillic letters into a task and save it: the
 #    answer file is the one the Debian program, where one is built, saves from the same keys
-#    (a screenshot is saved in build/windows/workbench-under-wine.png);
+#    (a screenshot is saved in build/windows/workbench-under-wine.png); keys typed after
+#    the save are in the journal after a logout (Wine's end of the session);
 #  - the project's tests, cross-built, run under Wine offscreen through CTest; the tests that
 #    need what only Debian has are listed by CTest as not run (tests/CMakeLists.txt says
 #    what each needs), and CTest's own summary closes that part.
@@ -244,6 +245,14 @@ open_display
 (cd "$typed_stick/windows" && timeout 120 "$wine" velmo.exe || true) >/dev/null 2>&1 & lesson=$!
 check "the answer is typed and saved in the Windows lesson under Wine" \
   type_answer "$typed_stick/windows" "$out/workbench-under-wine.png"
+# A logout at the bell: keys typed after the save, then the session's end as Windows tells
+# it (wineboot sends the end-of-session messages to every program): the journal holds them.
+xdotool type --delay 40 " 42"
+sleep 0.3
+env WINEDEBUG=-all timeout 60 "$wine" wineboot --end-session >/dev/null 2>&1
+for _ in $(seq 1 50); do kill -0 "$lesson" 2>/dev/null || break; sleep 0.2; done
+check "a logout keeps the keys typed after the save in the journal" \
+  grep -q -F "/2). 42" "$typed_stick/windows/TAMBO.jrn"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 wait "$lesson" 2>/dev/null
 close_display
