@@ -13,7 +13,8 @@
 #    workbench, type a two-line answer with Cyrillic letters into a task and save it: the
 #    answer file is the one the Debian program, where one is built, saves from the same keys
 #    (a screenshot is saved in build/windows/workbench-under-wine.png); keys typed after
-#    the save are in the journal after a logout (Wine's end of the session);
+#    the save are in the journal after a logout (Wine's end of the session); the setup
+#    window opens on the folder's configuration (build/windows/setup-window-under-wine.png);
 #  - the project's tests, cross-built, run under Wine offscreen through CTest; the tests that
 #    need what only Debian has are listed by CTest as not run (tests/CMakeLists.txt says
 #    what each needs), and CTest's own summary closes that part.
@@ -79,8 +80,9 @@ trap 'rm -rf "$stick"' EXIT
 folder=$stick/Velmo-$version
 check "the setup tool reads the folder's configuration" \
   bash -c "cd '$folder' && timeout 120 '$wine' nastrojka.exe show TAMBO.UFG 2>/dev/null | tr -d '\r' | grep -q '^identity = TAMBO'"
-# The Debian setup tool, where one is built, writes the same profile to the same bytes.
-host_tool=$(ls "$repo"/build/*/tools/nastrojka/nastrojka 2>/dev/null | head -1)
+# The Debian setup tool, the newest build of it where there is one, writes the same
+# profile to the same bytes.
+host_tool=$(ls -t "$repo"/build/*/tools/nastrojka/nastrojka 2>/dev/null | head -1)
 if [ -n "$host_tool" ]; then
   debian=$(mktemp)
   ASAN_OPTIONS=detect_leaks=0 "$host_tool" write tools/nastrojka/classroom.ini "$debian" >/dev/null 2>&1
@@ -255,6 +257,16 @@ check "a logout keeps the keys typed after the save in the journal" \
   grep -q -F "/2). 42" "$typed_stick/windows/TAMBO.jrn"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 wait "$lesson" 2>/dev/null
+# The setup window on the same folder's configuration.
+(cd "$typed_stick/windows" && timeout 120 "$wine" nastrojka.exe edit TAMBO.UFG || true) >/dev/null 2>&1 & setup=$!
+if setup_window=$(shown_window '*Настройка на урока' 60); then
+  sleep 1
+  import -window root "$out/setup-window-under-wine.png"
+  echo "screenshot: $out/setup-window-under-wine.png"
+fi
+check "the setup window opens the folder's configuration" test -n "${setup_window:-}"
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+wait "$setup" 2>/dev/null
 close_display
 echo "screenshot: $out/workbench-under-wine.png"
 windows_answer=$typed_stick/windows/$answer_file
@@ -262,7 +274,7 @@ check "the Windows answer file holds the typed lines (Windows-1251, CR LF)" \
   cmp -s "$windows_answer" "$expected_answer" || show_answers "$windows_answer" "$expected_answer"
 
 # The Debian program, where one is built, with the same configuration and the same keys.
-debian_lesson=$(ls "$repo"/build/*/src/velmo 2>/dev/null | head -1)
+debian_lesson=$(ls -t "$repo"/build/*/src/velmo 2>/dev/null | head -1)
 if [ -n "$debian_lesson" ]; then
   mkdir "$typed_stick/debian"
   cp "$typed_stick/windows/TAMBO.UFG" "$typed_stick/debian/"
@@ -295,6 +307,14 @@ cmake -S . -B "$tests_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=O
 cmake --build "$tests_build" >/dev/null
 mingw_gcc=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -1)
 /usr/lib/wine/wineserver -k 2>/dev/null || true
+# One Wine server for the whole run, with Wine's own services (services.exe, rpcss.exe,
+# plugplay.exe, …) started first by wineboot with nothing of CTest's: the services a test
+# starts inherit its output pipe and hold it open, and CTest then waits for that test's end
+# until the server ends (a test that had written its last line timed out). A server that
+# ended 3 s after its last program also raced the next test's start (a test failed in no
+# time and wrote nothing).
+/usr/lib/wine/wineserver -p
+env -u DISPLAY timeout 120 "$wine" wineboot </dev/null >/dev/null 2>&1
 ctest_status=0
 (cd "$tests_build" &&
   WINEPATH="Z:${qt_prefix//\//\\}\\bin;Z:${mingw_gcc//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib" \
