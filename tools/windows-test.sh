@@ -73,6 +73,41 @@ for documents in "$drive_c"/users/*/Documents; do
   [ -L "$documents" ] && rm "$documents" && mkdir "$documents"
 done
 
+# A virtual display of its own for each program, with a window manager, and a Bulgarian
+# keyboard with the US layout as its second group, as in a Bulgarian classroom. xdotool
+# types a character it finds on no key by binding a spare key to it for a moment, and Wine
+# does not follow the binding: every Cyrillic letter arrived as the first one typed ("С").
+# With the Bulgarian layout first, xdotool presses real keys for both alphabets (switching
+# to the second group for the Latin letters); with the US layout first it still binds
+# spare keys for the Cyrillic ones.
+open_display() {
+  for n in $(seq 70 99); do [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && break; done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  export DISPLAY=:$n
+  openbox >/dev/null 2>&1 & wm=$!
+  for _ in $(seq 1 50); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+  # Only with a client staying (the window manager): Xvfb resets the keyboard when its
+  # last client leaves.
+  setxkbmap -layout bg,us
+}
+close_display() {
+  kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null
+  unset DISPLAY
+}
+
+# Whether the configuration `$2` is what the newest Debian build of the setup tool, where
+# there is one, writes from the profile `$1`: the same bytes.
+host_tool=$(ls -t "$repo"/build/*/tools/nastrojka/nastrojka 2>/dev/null | head -1)
+check_as_debian() {
+  [ -n "$host_tool" ] || return 0
+  local debian
+  debian=$(mktemp)
+  ASAN_OPTIONS=detect_leaks=0 "$host_tool" write "$1" "$debian" >/dev/null 2>&1
+  check "$3" cmp -s "$2" "$debian"
+  rm -f "$debian"
+}
+
 # ---- The portable folder -------------------------------------------------------------------
 stick=$(mktemp -d)
 trap 'rm -rf "$stick"' EXIT
@@ -80,33 +115,21 @@ trap 'rm -rf "$stick"' EXIT
 folder=$stick/Velmo-$version
 check "the setup tool reads the folder's configuration" \
   bash -c "cd '$folder' && timeout 120 '$wine' nastrojka.exe show TAMBO.UFG 2>/dev/null | tr -d '\r' | grep -q '^identity = TAMBO'"
-# The Debian setup tool, the newest build of it where there is one, writes the same
-# profile to the same bytes.
-host_tool=$(ls -t "$repo"/build/*/tools/nastrojka/nastrojka 2>/dev/null | head -1)
-if [ -n "$host_tool" ]; then
-  debian=$(mktemp)
-  ASAN_OPTIONS=detect_leaks=0 "$host_tool" write tools/nastrojka/classroom.ini "$debian" >/dev/null 2>&1
-  check "the Windows configuration is the Debian one, byte for byte" cmp -s "$folder/TAMBO.UFG" "$debian"
-  rm -f "$debian"
-fi
+check_as_debian tools/nastrojka/classroom.ini "$folder/TAMBO.UFG" \
+  "the Windows configuration is the Debian one, byte for byte"
 
 # The lesson on a virtual display with a window manager. A wineserver started without a
 # display (the runs above) would keep the next programs' windows off it: none may be left.
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -w
-for n in $(seq 70 99); do [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && break; done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-export DISPLAY=:$n
-openbox >/dev/null 2>&1 & wm=$!
-(cd "$folder" && timeout 120 "$wine" velmo.exe >/dev/null 2>&1) & lesson=$!
+open_display
+(cd "$folder" && timeout 120 "$wine" velmo.exe || true) >/dev/null 2>&1 & lesson=$!
 sleep 20
 import -window root "$out/lesson-under-wine.png"
 check "the lesson is still running after 20 s" kill -0 "$lesson"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 wait "$lesson" 2>/dev/null
-kill "$wm" "$xvfb" 2>/dev/null; wait 2>/dev/null
-unset DISPLAY
+close_display
 echo "screenshot: $out/lesson-under-wine.png"
 
 # ---- The installer -----------------------------------------------------------------------
@@ -155,37 +178,11 @@ cp -r "$folder" "$typed_stick/windows"
   "Z:${repo//\//\\}\\tools\\nastrojka\\demo.ini" TAMBO.UFG >/dev/null 2>&1)
 check "the Windows setup tool writes the demo configuration" \
   bash -c "cd '$typed_stick/windows' && timeout 120 '$wine' nastrojka.exe show TAMBO.UFG 2>/dev/null | tr -d '\r' | grep -q '^11 = 1 '"
-if [ -n "$host_tool" ]; then
-  debian=$(mktemp)
-  ASAN_OPTIONS=detect_leaks=0 "$host_tool" write tools/nastrojka/demo.ini "$debian" >/dev/null 2>&1
-  check "the Windows demo configuration is the Debian one, byte for byte" cmp -s "$typed_stick/windows/TAMBO.UFG" "$debian"
-  rm -f "$debian"
-fi
+check_as_debian tools/nastrojka/demo.ini "$typed_stick/windows/TAMBO.UFG" \
+  "the Windows demo configuration is the Debian one, byte for byte"
 /usr/lib/wine/wineserver -k 2>/dev/null || true
 /usr/lib/wine/wineserver -w
 
-# A virtual display of its own for each program, with a window manager, and a Bulgarian
-# keyboard with the US layout as its second group, as in a Bulgarian classroom. xdotool
-# types a character it finds on no key by binding a spare key to it for a moment, and Wine
-# does not follow the binding: every Cyrillic letter arrived as the first one typed ("С").
-# With the Bulgarian layout first, xdotool presses real keys for both alphabets (switching
-# to the second group for the Latin letters); with the US layout first it still binds
-# spare keys for the Cyrillic ones.
-open_display() {
-  for n in $(seq 70 99); do [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] && break; done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  export DISPLAY=:$n
-  openbox >/dev/null 2>&1 & wm=$!
-  for _ in $(seq 1 50); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
-  # Only with a client staying (the window manager): Xvfb resets the keyboard when its
-  # last client leaves.
-  setxkbmap -layout bg,us
-}
-close_display() {
-  kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null
-  unset DISPLAY
-}
 # The id of a shown window whose title matches the pattern, waiting up to $2 seconds.
 # (xdotool's own search by name sees no Cyrillic titles: it reads them in the C locale.)
 shown_window() {

@@ -73,7 +73,8 @@ FolderLock::FolderLock(const QString &path) : path_(path) {
 FolderLock::~FolderLock() {
   if (handle_ < 0) return;
   // Marked for removal while the lock still holds, so that no lesson starting meanwhile
-  // takes a file that is about to go: it finds the file on its way out and waits.
+  // takes a file that is about to go: that one finds this lesson still open, as it was a
+  // moment before.
   const std::wstring native = QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()).toStdWString();
   HANDLE remover = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
