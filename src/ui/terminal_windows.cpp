@@ -17,16 +17,14 @@
 namespace terminal {
 
 QStringList arguments(int argc, char *argv[]) {
+  QStringList given;
   int count = 0;
-  LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (wide == nullptr) {
-    QStringList given;
-    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+  if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i) given << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
     return given;
   }
-  QStringList given;
-  for (int i = 0; i < count; ++i) given << QString::fromWCharArray(wide[i]);
-  LocalFree(wide);
+  for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
   return given;
 }
 
